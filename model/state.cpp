@@ -1,0 +1,177 @@
+// The daily drift: each quantity keeps its value while its countdown runs
+// down, then moves by three dice read through the drift table.
+#include "model/state.h"
+
+#include <chrono>
+#include <limits>
+#include <optional>
+
+#include "model/numbers.h"
+
+namespace skyloom {
+namespace {
+
+struct Scale_Row {
+    std::int64_t bound;  // the word applies to values strictly below this
+    std::string_view word;
+};
+
+template <std::size_t N>
+std::string_view Word_On(const Scale_Row (&scale)[N], std::string_view top, std::int64_t value)
+{
+    for (const Scale_Row& row : scale) {
+        if (value < row.bound) return row.word;
+    }
+    return top;
+}
+
+constexpr Scale_Row Temp_Scale[] = {
+    {-30, "Extremely Cold"}, {-25, "Very Cold"}, {-15, "Cold"}, {0, "Cool"},
+    {21, "Moderate"},        {36, "Warm"},       {46, "Hot"},
+};
+constexpr Scale_Row Precip_Scale[] = {{21, "None"}, {36, "Slight"}, {46, "Fair"}, {51, "Heavy"}};
+constexpr Scale_Row Wind_Scale[] = {{21, "None"}, {36, "Breeze"}, {46, "Fair"}, {51, "Strong"}};
+
+void Write_Entry_Texts(Model_State& state)
+{
+    state.Temp_CV = Format_Number(state.Change_In.Temp);
+    state.Precip_CV = Format_Number(state.Change_In.Precip);
+    state.Wind_CV = Format_Number(state.Change_In.Wind);
+    state.Temp_SV = Format_Number(state.Current_Value.Temp);
+    state.Precip_SV = Format_Number(state.Current_Value.Precip);
+    state.Wind_SV = Format_Number(state.Current_Value.Wind);
+}
+
+int Roll_Three_Dice(Model_State& state)
+{
+    const int first = Roll_Die(state);
+    const int second = Roll_Die(state);
+    const int third = Roll_Die(state);
+    return first + second + third;
+}
+
+// The entry text moves from its own number, not from the stored value. Text
+// that is no number (typed and never applied) shows the new stored value.
+void Move_Entry_Text(std::string& text, int change, double stored_after)
+{
+    const std::optional<double> typed = Parse_Strict(text);
+    text = typed ? Format_Number(*typed + change) : Format_Number(stored_after);
+}
+
+// One quantity's step of Next_Day.
+template <typename Value>
+void Step_Quantity(Model_State& state, Value& countdown, Value& current, std::string& value_text,
+                   std::string& countdown_text)
+{
+    if (countdown == 0) {
+        const int change = Drift_Table(Roll_Three_Dice(state));
+        if (change != 0) {
+            if constexpr (std::is_same_v<Value, std::int16_t>) {
+                current = Add_Wind(current, static_cast<std::int16_t>(change));
+            } else {
+                current += change;
+            }
+            Move_Entry_Text(value_text, change, static_cast<double>(current));
+        }
+        countdown = static_cast<Value>(Roll_Die(state));
+    } else {
+        countdown = static_cast<Value>(countdown - 1);
+    }
+    countdown_text = Format_Number(countdown);
+}
+
+} // namespace
+
+Weather_Triple Modified(const Model_State& state)
+{
+    return {
+        state.Current_Value.Temp + state.Season_Mod.Temp + state.Terrain_Mod.Temp,
+        state.Current_Value.Precip + state.Season_Mod.Precip + state.Terrain_Mod.Precip,
+        Add_Wind(Add_Wind(state.Current_Value.Wind, state.Season_Mod.Wind), state.Terrain_Mod.Wind),
+    };
+}
+
+std::string_view Temp_Word(std::int64_t modified) { return Word_On(Temp_Scale, "Very Hot", modified); }
+std::string_view Precip_Word(std::int64_t modified) { return Word_On(Precip_Scale, "Extreme", modified); }
+std::string_view Wind_Word(std::int64_t modified) { return Word_On(Wind_Scale, "Extreme", modified); }
+
+int Drift_Table(int dice_sum)
+{
+    switch (dice_sum) {
+    case 3: return -4;
+    case 4: return -3;
+    case 5: case 6: return -2;
+    case 7: case 8: return -1;
+    case 13: case 14: return 1;
+    case 15: case 16: return 2;
+    case 17: return 3;
+    case 18: return 4;
+    default: return 0;
+    }
+}
+
+int Roll_Die(Model_State& state)
+{
+    return static_cast<int>(6.0 * state.Random.Draw() + 1.0);
+}
+
+void Start_Up(Model_State& state)
+{
+    state.Terrain_Table = Default_Terrain_Table();
+    state.Season_Table = Default_Season_Table();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    state.Random.Seed(static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    state.Day_Count = 0;
+    state.Season_Row = 0;
+    state.Season_Mod = state.Season_Table[0];
+    state.Terrain_Row = 0;
+    state.Terrain_Mod = state.Terrain_Table[0];
+    Restart(state);
+}
+
+void Restart(Model_State& state)
+{
+    state.Current_Value = {10, 10, 10};
+    state.Change_In.Temp = Roll_Die(state);
+    state.Change_In.Precip = Roll_Die(state);
+    state.Change_In.Wind = static_cast<std::int16_t>(Roll_Die(state));
+    state.Temperature_Val = "---";
+    state.Precipitation_Val = "---";
+    state.Wind_Val = "---";
+    Write_Entry_Texts(state);
+}
+
+void Select_Season(Model_State& state, int row)
+{
+    if (row < 0 || row >= static_cast<int>(Season_Rows)) return;
+    state.Season_Row = row;
+    state.Season_Mod = state.Season_Table[static_cast<std::size_t>(row)];
+}
+
+void Select_Terrain(Model_State& state, int row)
+{
+    if (row < 0 || row >= static_cast<int>(Terrain_Rows)) return;
+    state.Terrain_Row = row;
+    state.Terrain_Mod = state.Terrain_Table[static_cast<std::size_t>(row)];
+}
+
+void Next_Day(Model_State& state)
+{
+    if (state.Day_Count < std::numeric_limits<std::int16_t>::max()) ++state.Day_Count;
+    Step_Quantity(state, state.Change_In.Temp, state.Current_Value.Temp, state.Temp_SV, state.Temp_CV);
+    Step_Quantity(state, state.Change_In.Precip, state.Current_Value.Precip, state.Precip_SV,
+                  state.Precip_CV);
+    Step_Quantity(state, state.Change_In.Wind, state.Current_Value.Wind, state.Wind_SV, state.Wind_CV);
+    Describe(state);
+}
+
+void Describe(Model_State& state)
+{
+    const Weather_Triple modified = Modified(state);
+    state.Temperature_Val = Temp_Word(modified.Temp);
+    state.Precipitation_Val = Precip_Word(modified.Precip);
+    state.Wind_Val = Wind_Word(modified.Wind);
+}
+
+} // namespace skyloom
