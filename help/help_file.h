@@ -1,0 +1,54 @@
+// Finding the help file and taking one topic out of it, for the skyloom-help
+// viewer. No widgets here, so tests can call it without a window.
+//
+// The help file is one HTML document. Each topic is a section marked with its
+// context number, <section id="context-N"> ... </section>; sections do not
+// nest. Whatever comes before <body> (the <head> with its style sheet) is
+// shared by all topics.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace skyloom {
+
+// The folders the viewer searches, in order: the current directory, the
+// folder of the viewer's own executable, and the installed data folder
+// reached from that executable.
+QStringList Help_Search_Dirs(const QString& current_dir, const QString& exe_dir);
+
+// <exe dir>/../share/skyloom for the default install layout; the relative
+// step comes from the install directories the build was configured with.
+QString Installed_Help_Dir(const QString& exe_dir);
+
+// The first existing file of that name in the folders, or nothing. An
+// absolute file name is taken as it is.
+std::optional<QString> Find_Help_File(const QString& file_name, const QStringList& dirs);
+
+// The whole document cut down to the one topic of that context number, ready
+// to show; nothing when the document has no such topic.
+std::optional<QString> Topic_Html(const QString& document, int context);
+
+// What the viewer shows: a topic, or a plain message saying what is missing.
+// Once the file has been read, its path and text come along, so that links
+// between topics can be followed without reading it again.
+struct Help_Page {
+    QString Html;
+    bool Is_Topic = false;
+    QString File_Path;
+    QString Document;
+};
+
+Help_Page Topic_Page(const QString& document, const QString& file_path, const QString& context_text);
+Help_Page Missing_File_Page(const QString& file_name, const QStringList& dirs);
+Help_Page Unreadable_File_Page(const QString& file_path);
+Help_Page Usage_Page();
+
+// Everything the viewer does before it opens its window: find the file, read
+// it and pick the topic, or say why it cannot.
+Help_Page Load_Help_Page(const QString& file_name, const QString& context_text,
+                         const QStringList& dirs);
+
+} // namespace skyloom

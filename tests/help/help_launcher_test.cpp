@@ -1,0 +1,169 @@
+// Tests of the help launcher used where there is no Windows Help: it must
+// start the viewer with exactly the file name and the context number, as an
+// argument list and never through a shell, detached, in the current
+// directory. A small script stands in for the viewer and records how it was
+// started.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "ui/help_launcher.h"
+#include "ui/viewer_help_launcher.h"
+
+using namespace skyloom;
+
+namespace {
+
+// Writes its argument count, each argument, its working directory and its
+// parent's process id, one a line, then moves the record into place so a
+// reader never sees half of it.
+constexpr char Recording_Script[] = R"(#!/bin/sh
+out="$(dirname "$0")/record"
+{
+  printf '%s\n' "$#"
+  for argument in "$@"; do printf '%s\n' "$argument"; done
+  pwd -P
+  printf '%s\n' "$PPID"
+} > "$out.part" && mv "$out.part" "$out"
+)";
+
+struct Record {
+    QStringList Arguments;
+    QString Working_Dir;
+    qint64 Parent_Pid = 0;
+};
+
+Record Read_Record(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (lines.endsWith(QString())) lines.removeLast();
+    const int count = lines.isEmpty() ? -1 : lines.first().toInt();
+    if (count < 0 || lines.size() != count + 3) return {};
+    return {lines.mid(1, count), lines[count + 1], lines[count + 2].toLongLong()};
+}
+
+} // namespace
+
+class Help_Launcher_Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void Starts_the_viewer_with_file_name_and_context_data();
+    void Starts_the_viewer_with_file_name_and_context();
+    void Takes_an_awkward_viewer_path_literally_without_a_shell();
+    void Viewer_runs_detached_in_the_current_directory();
+    void Platform_launcher_starts_the_viewer_built_beside_the_program();
+
+private:
+    Record Launch(int context);
+
+    QTemporaryDir root_;
+    QString viewer_;
+    QString record_;
+    QString cwd_;
+    QString previous_cwd_;
+};
+
+void Help_Launcher_Test::initTestCase()
+{
+    QVERIFY(root_.isValid());
+    // Spaces, quotes, a semicolon and a command substitution: a shell would
+    // split this path or run parts of it; an argument list passes it as is.
+    const QString awkward = QStringLiteral("viewer dir 'single' \"double\"; touch canary; $(touch canary2)");
+    QVERIFY(QDir(root_.path()).mkpath(awkward));
+    const QString viewer_dir = QDir(root_.path()).filePath(awkward);
+    viewer_ = QDir(viewer_dir).filePath(QStringLiteral("skyloom help; touch canary3"));
+    record_ = QDir(viewer_dir).filePath(QStringLiteral("record"));
+
+    QFile script(viewer_);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    QVERIFY(script.write(Recording_Script) > 0);
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    cwd_ = QDir(root_.path()).filePath(QStringLiteral("cwd"));
+    QVERIFY(QDir().mkpath(cwd_));
+}
+
+void Help_Launcher_Test::init()
+{
+    QFile::remove(record_);
+    previous_cwd_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd_));
+}
+
+void Help_Launcher_Test::cleanup()
+{
+    QDir::setCurrent(previous_cwd_);
+}
+
+Record Help_Launcher_Test::Launch(int context)
+{
+    Viewer_Help_Launcher launcher(viewer_);
+    launcher.Show_Help(context);
+    // The viewer runs on its own; wait for it to have written its record.
+    if (!QTest::qWaitFor([this] { return QFileInfo::exists(record_); }, 20000)) return {};
+    return Read_Record(record_);
+}
+
+void Help_Launcher_Test::Starts_the_viewer_with_file_name_and_context_data()
+{
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("main window") << Main_Window_Help_Context << QStringList{"Skyloom.hlp", "1"};
+    QTest::newRow("edit window") << Edit_Window_Help_Context << QStringList{"Skyloom.hlp", "2"};
+}
+
+void Help_Launcher_Test::Starts_the_viewer_with_file_name_and_context()
+{
+    QFETCH(int, context);
+    QFETCH(QStringList, arguments);
+    const Record record = Launch(context);
+    QCOMPARE(record.Arguments, arguments);
+}
+
+void Help_Launcher_Test::Takes_an_awkward_viewer_path_literally_without_a_shell()
+{
+    // The script ran at all only if its path reached exec unsplit.
+    const Record record = Launch(Main_Window_Help_Context);
+    QCOMPARE(record.Arguments, (QStringList{"Skyloom.hlp", "1"}));
+    for (const char* canary : {"canary", "canary2", "canary3"}) {
+        QVERIFY2(!QFileInfo::exists(QDir(cwd_).filePath(QString::fromLatin1(canary))), canary);
+        QVERIFY2(!QFileInfo::exists(QDir(root_.path()).filePath(QString::fromLatin1(canary))), canary);
+    }
+}
+
+void Help_Launcher_Test::Viewer_runs_detached_in_the_current_directory()
+{
+    const Record record = Launch(Edit_Window_Help_Context);
+    QCOMPARE(record.Working_Dir, QFileInfo(cwd_).canonicalFilePath());
+    // A child of this process would outlive it only by chance; the detached
+    // viewer belongs to another parent from the start.
+    QVERIFY(record.Parent_Pid > 0);
+    QVERIFY(record.Parent_Pid != QCoreApplication::applicationPid());
+}
+
+void Help_Launcher_Test::Platform_launcher_starts_the_viewer_built_beside_the_program()
+{
+    const std::unique_ptr<Help_Launcher> launcher = Make_Platform_Help_Launcher();
+    const auto* viewer = dynamic_cast<const Viewer_Help_Launcher*>(launcher.get());
+    QVERIFY(viewer);
+    const QFileInfo path(viewer->Viewer_Path());
+    QCOMPARE(path.fileName(), QStringLiteral("skyloom-help"));
+    QCOMPARE(path.absolutePath(), QCoreApplication::applicationDirPath());
+    // The build puts skyloom-help beside the programs, this test among them.
+    QVERIFY2(path.isExecutable(), qPrintable(path.filePath()));
+}
+
+QTEST_GUILESS_MAIN(Help_Launcher_Test)
+#include "help_launcher_test.moc"

@@ -1,0 +1,158 @@
+// Tests of the rain-cloud icon: both sizes present, each picture a white and
+// grey cloud with a black outline across its top and black rain below it, on
+// a transparent ground, in at most 16 colours; the XPM files read back as the
+// pictures compiled in; the SVG is well-formed.
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "ui/icons/icon.h"
+
+namespace {
+
+bool Is_Opaque(QRgb pixel) { return qAlpha(pixel) == 255; }
+bool Is_Black(QRgb pixel) { return Is_Opaque(pixel) && (pixel & 0xFFFFFFu) == 0; }
+bool Is_White(QRgb pixel) { return Is_Opaque(pixel) && (pixel & 0xFFFFFFu) == 0xFFFFFFu; }
+bool Is_Grey(QRgb pixel)
+{
+    return Is_Opaque(pixel) && qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) &&
+           !Is_Black(pixel) && !Is_White(pixel);
+}
+
+QImage Picture(int size)
+{
+    return skyloom::Skyloom_Icon().pixmap(QSize(size, size)).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class Icon_Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Holds_both_sizes();
+    void Each_picture_is_a_rain_cloud_data();
+    void Each_picture_is_a_rain_cloud();
+    void Xpm_files_read_back_as_the_compiled_pictures_data();
+    void Xpm_files_read_back_as_the_compiled_pictures();
+    void Scalable_picture_is_well_formed_svg();
+};
+
+void Icon_Test::Holds_both_sizes()
+{
+    const QIcon icon = skyloom::Skyloom_Icon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+void Icon_Test::Each_picture_is_a_rain_cloud_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("16 x 16") << 16;
+    QTest::newRow("32 x 32") << 32;
+}
+
+void Icon_Test::Each_picture_is_a_rain_cloud()
+{
+    QFETCH(int, size);
+    const QImage image = Picture(size);
+    QCOMPARE(image.size(), QSize(size, size));
+
+    QSet<QRgb> colours;
+    int white = 0;
+    int grey = 0;
+    int cloud_bottom = -1;  // lowest row holding any pixel that is not black
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(pixel);
+            QVERIFY2(qAlpha(pixel) == 0 || qAlpha(pixel) == 255, "fully clear or fully opaque");
+            if (Is_White(pixel)) ++white;
+            if (Is_Grey(pixel)) ++grey;
+            if (Is_Opaque(pixel) && !Is_Black(pixel)) cloud_bottom = y;
+        }
+    }
+    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    QVERIFY(white > 0);
+    QVERIFY(grey > 0);
+
+    // Transparent ground, at least in the corners.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1),
+                                QPoint(size - 1, size - 1)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+
+    // Looking down each column, the first thing met is black: the outline
+    // runs across the whole top of the cloud.
+    for (int x = 0; x < size; ++x) {
+        for (int y = 0; y < size; ++y) {
+            if (!Is_Opaque(image.pixel(x, y))) continue;
+            QVERIFY2(Is_Black(image.pixel(x, y)), qPrintable(QStringLiteral("column %1").arg(x)));
+            break;
+        }
+    }
+
+    // Below the cloud only black rain, in several streaks, over a clear gap.
+    QVERIFY(cloud_bottom > 0 && cloud_bottom < size - 4);
+    int rain = 0;
+    bool gap = false;
+    for (int y = cloud_bottom + 1; y < size; ++y) {
+        int in_row = 0;
+        for (int x = 0; x < size; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            QVERIFY(!Is_Opaque(pixel) || Is_Black(pixel));
+            if (Is_Black(pixel)) ++in_row;
+        }
+        if (in_row == 0 && rain == 0) gap = true;
+        rain += in_row;
+    }
+    QVERIFY(gap);
+    QVERIFY2(rain >= 8, qPrintable(QString::number(rain)));
+}
+
+void Icon_Test::Xpm_files_read_back_as_the_compiled_pictures_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("skyloom-16.xpm") << 16;
+    QTest::newRow("skyloom-32.xpm") << 32;
+}
+
+void Icon_Test::Xpm_files_read_back_as_the_compiled_pictures()
+{
+    // The icon theme's PNGs are made from the files; they must be the same
+    // pictures the program shows.
+    QFETCH(int, size);
+    const QImage from_file(QStringLiteral(SKYLOOM_ICON_DIR "/skyloom-%1.xpm").arg(size), "XPM");
+    QVERIFY(!from_file.isNull());
+    QCOMPARE(from_file.convertToFormat(QImage::Format_ARGB32), Picture(size));
+}
+
+void Icon_Test::Scalable_picture_is_well_formed_svg()
+{
+    QFile file(QStringLiteral(SKYLOOM_ICON_DIR "/skyloom.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString root;
+    int shapes = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (root.isEmpty()) {
+            root = xml.name().toString();
+            QCOMPARE(xml.attributes().value(QStringLiteral("viewBox")).toString(),
+                     QStringLiteral("0 0 32 32"));
+        }
+        if (xml.name() == QStringLiteral("path")) ++shapes;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(root, QStringLiteral("svg"));
+    QVERIFY(shapes > 0);
+}
+
+QTEST_MAIN(Icon_Test)
+#include "icon_test.moc"
