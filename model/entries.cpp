@@ -2,13 +2,12 @@
 // built on it.
 #include "model/entries.h"
 
+#include <utility>
+
 #include "model/numbers.h"
 
 namespace skyloom {
 namespace {
-
-// Parse_Strict of a text that Format_Number wrote; it always reads.
-double Read_Back(const std::string& text) { return Parse_Strict(text).value_or(0.0); }
 
 template <typename Field>
 void Commit(std::string& text, Field& field, int low, int high)
@@ -22,10 +21,15 @@ void Commit(std::string& text, Field& field, int low, int high)
 
 Normalised_Entry Normalise_Entry(std::string_view typed, int low, int high)
 {
-    std::string text = Format_Number(Parse_Prefix(typed));
-    if (Read_Back(text) > high) text = Format_Number(high);
-    if (Read_Back(text) < low) text = Format_Number(low);
-    const std::int16_t value = Round_Half_Even(Read_Back(text));
+    // The number is written as text, clamped, rounded and written again.
+    // Format_Number's text reads back as exactly the same double (negative
+    // zero as zero), so the clamps and the rounding can work on the number
+    // itself: reading back each intermediate text would give the same
+    // result at several times the cost.
+    double number = Parse_Prefix(typed);
+    if (number > high) number = high;
+    if (number < low) number = low;
+    const std::int16_t value = Round_Half_Even(number);
     return {value, Format_Number(value)};
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace skyloom {
@@ -105,6 +106,19 @@ bool Overflows(std::string_view number, std::size_t mantissa_end)
     return order + (negative_exponent ? -exponent : exponent) > 0;
 }
 
+// Whole numbers of up to 15 digits, the usual content of an entry, are
+// exact in a double; reading them here skips the general conversion.
+std::optional<std::int64_t> Short_Whole_Number(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 15) return std::nullopt;
+    std::int64_t whole = 0;
+    for (const char c : digits) {
+        if (!Is_Digit(c)) return std::nullopt;
+        whole = whole * 10 + (c - '0');
+    }
+    return whole;
+}
+
 // The value of a text that Scan_Number has accepted as a number.
 double Value_Of(std::string_view number, std::size_t mantissa_end)
 {
@@ -116,12 +130,16 @@ double Value_Of(std::string_view number, std::size_t mantissa_end)
         --mantissa_end;
     }
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                        std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        value = Overflows(number, mantissa_end) ? std::numeric_limits<double>::max() : 0.0;
-    } else if (result.ec != std::errc() || std::isinf(value)) {
-        value = std::isinf(value) ? std::numeric_limits<double>::max() : 0.0;
+    if (const std::optional<std::int64_t> whole = Short_Whole_Number(number)) {
+        value = static_cast<double>(*whole);
+    } else {
+        const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                            std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) {
+            value = Overflows(number, mantissa_end) ? std::numeric_limits<double>::max() : 0.0;
+        } else if (result.ec != std::errc() || std::isinf(value)) {
+            value = std::isinf(value) ? std::numeric_limits<double>::max() : 0.0;
+        }
     }
     return negative ? -value : value;
 }
@@ -131,8 +149,9 @@ double Value_Of(std::string_view number, std::size_t mantissa_end)
 std::string Format_Number(double value)
 {
     if (value == 0.0 || std::isnan(value)) return "0";
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e18) {
-        return Format_Number(static_cast<long long>(value));
+    if (std::fabs(value) < 9.0e18) {
+        const auto whole = static_cast<long long>(value);
+        if (static_cast<double>(whole) == value) return Format_Number(whole);
     }
     char buffer[400];
     const double magnitude = std::fabs(value);
@@ -159,6 +178,20 @@ std::optional<double> Parse_Strict(std::string_view text)
 
 double Parse_Prefix(std::string_view text)
 {
+    // Blanks before the number are skipped in place. When no blank stands
+    // among the characters the scan looked at (up to an exponent letter, its
+    // sign and one more), removing blanks could not change the number found,
+    // so the text needs no packed copy.
+    std::size_t begin = 0;
+    while (begin < text.size() && Is_Blank(text[begin])) ++begin;
+    const Number_Span direct = Scan_Number(text, begin);
+    const std::size_t looked_at = std::min(text.size(), direct.end + 3);
+    if (std::none_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                     text.begin() + static_cast<std::ptrdiff_t>(looked_at), Is_Blank)) {
+        if (!direct.has_digit) return 0.0;
+        return Value_Of(text.substr(begin, direct.end - begin), direct.mantissa_end - begin);
+    }
+
     std::string packed;
     packed.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(packed),

@@ -2,9 +2,13 @@
 // down, then moves by three dice read through the drift table.
 #include "model/state.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <concepts>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "model/numbers.h"
 
@@ -32,14 +36,32 @@ constexpr Scale_Row Temp_Scale[] = {
 constexpr Scale_Row Precip_Scale[] = {{21, "None"}, {36, "Slight"}, {46, "Fair"}, {51, "Heavy"}};
 constexpr Scale_Row Wind_Scale[] = {{21, "None"}, {36, "Breeze"}, {46, "Fair"}, {51, "Strong"}};
 
+// Format_Number of a whole number, written over an entry text in place:
+// a day rewrites up to six texts, and building each in a new string first
+// would cost as much as the rest of the day's work.
+template <std::integral Int>
+void Write_Number(std::string& text, Int value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.assign(buffer, result.ptr);
+}
+
+// Words rarely change from one day to the next; copying only on a change
+// keeps Describe cheap.
+void Set_Word(std::string& word, std::string_view new_word)
+{
+    if (word != new_word) word = new_word;
+}
+
 void Write_Entry_Texts(Model_State& state)
 {
-    state.Temp_CV = Format_Number(state.Change_In.Temp);
-    state.Precip_CV = Format_Number(state.Change_In.Precip);
-    state.Wind_CV = Format_Number(state.Change_In.Wind);
-    state.Temp_SV = Format_Number(state.Current_Value.Temp);
-    state.Precip_SV = Format_Number(state.Current_Value.Precip);
-    state.Wind_SV = Format_Number(state.Current_Value.Wind);
+    Write_Number(state.Temp_CV, state.Change_In.Temp);
+    Write_Number(state.Precip_CV, state.Change_In.Precip);
+    Write_Number(state.Wind_CV, state.Change_In.Wind);
+    Write_Number(state.Temp_SV, state.Current_Value.Temp);
+    Write_Number(state.Precip_SV, state.Current_Value.Precip);
+    Write_Number(state.Wind_SV, state.Current_Value.Wind);
 }
 
 int Roll_Three_Dice(Model_State& state)
@@ -52,10 +74,22 @@ int Roll_Three_Dice(Model_State& state)
 
 // The entry text moves from its own number, not from the stored value. Text
 // that is no number (typed and never applied) shows the new stored value.
-void Move_Entry_Text(std::string& text, int change, double stored_after)
+// A whole result, the usual case, is written in place; Format_Number would
+// write the same digits.
+template <std::integral Value>
+void Move_Entry_Text(std::string& text, int change, Value stored_after)
 {
     const std::optional<double> typed = Parse_Strict(text);
-    text = typed ? Format_Number(*typed + change) : Format_Number(stored_after);
+    if (!typed) {
+        Write_Number(text, stored_after);
+        return;
+    }
+    const double moved = *typed + change;
+    if (moved == std::trunc(moved) && std::fabs(moved) < 9.0e15) {
+        Write_Number(text, static_cast<std::int64_t>(moved));
+    } else {
+        text = Format_Number(moved);
+    }
 }
 
 // One quantity's step of Next_Day.
@@ -71,13 +105,13 @@ void Step_Quantity(Model_State& state, Value& countdown, Value& current, std::st
             } else {
                 current += change;
             }
-            Move_Entry_Text(value_text, change, static_cast<double>(current));
+            Move_Entry_Text(value_text, change, current);
         }
         countdown = static_cast<Value>(Roll_Die(state));
     } else {
         countdown = static_cast<Value>(countdown - 1);
     }
-    countdown_text = Format_Number(countdown);
+    Write_Number(countdown_text, countdown);
 }
 
 } // namespace
@@ -169,9 +203,9 @@ void Next_Day(Model_State& state)
 void Describe(Model_State& state)
 {
     const Weather_Triple modified = Modified(state);
-    state.Temperature_Val = Temp_Word(modified.Temp);
-    state.Precipitation_Val = Precip_Word(modified.Precip);
-    state.Wind_Val = Wind_Word(modified.Wind);
+    Set_Word(state.Temperature_Val, Temp_Word(modified.Temp));
+    Set_Word(state.Precipitation_Val, Precip_Word(modified.Precip));
+    Set_Word(state.Wind_Val, Wind_Word(modified.Wind));
 }
 
 } // namespace skyloom
