@@ -1,0 +1,360 @@
+// How the windows look: their borders and sizes, where the controls stand,
+// the faces they use, and that every caption fits its control.
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+#include <set>
+#include <span>
+
+#include "model/state.h"
+#include "model/tables.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/edit_window.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
+
+using namespace skyloom;
+using namespace skyloom::testing;
+
+namespace {
+
+const std::set<QString> Bold_In_Main_Window = {
+    "Command1", "Command3", "Command4", "Command5", "Command6", "Label1",  "Label2",
+    "Label3",   "Label4",   "Day",      "Temperature", "Precipitation", "Wind", "Label9",
+    "Label14",  "Label15",  "Label16",  "Label5",   "Label17"};
+const std::set<QString> Bold_In_Edit_Window = {"Command1", "Command2", "Command3"};
+
+// The controls whose texts a window draws.
+QList<QWidget*> Texted_Controls(const QWidget& window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child) ||
+            qobject_cast<QLineEdit*>(child) || qobject_cast<QGroupBox*>(child)) {
+            controls << child;
+        }
+    }
+    return controls;
+}
+
+// Whether the caption fits inside the room its control gives its text, by
+// the metrics of the font the control uses.
+QString Clipping(QWidget* control)
+{
+    const QFontMetrics metrics = control->fontMetrics();
+    QStyle* style = control->style();
+    QString text;
+    QRect room;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        text = label->text();
+        room = label->contentsRect();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        text = button->text();
+        room = style->subElementRect(qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+                                                                           : QStyle::SE_PushButtonContents,
+                                     &option, button);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        // The caption sits on the top border with room for the corners.
+        text = frame->title();
+        room = frame->rect().adjusted(8, 0, -8, 0);
+    } else {
+        return {};
+    }
+    if (text.isEmpty()) return {};
+    const int width = metrics.horizontalAdvance(text);
+    if (width > room.width() || metrics.height() > room.height()) {
+        return QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+            .arg(text)
+            .arg(width)
+            .arg(metrics.height())
+            .arg(room.width())
+            .arg(room.height());
+    }
+    return {};
+}
+
+} // namespace
+
+class Layout_Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Recording_Help_Launcher> help_;
+    std::unique_ptr<Form1> window_;
+
+    Form2* Open_Edit_Window()
+    {
+        QTest::mouseClick(window_->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        Form2* edit = window_->Edit_Window();
+        if (edit) static_cast<void>(QTest::qWaitForWindowExposed(edit));
+        return edit;
+    }
+    QWidget* Window(const QString& which)
+    {
+        if (which == "Form1") return window_.get();
+        return Open_Edit_Window();
+    }
+
+private slots:
+    void init()
+    {
+        help_ = std::make_unique<Recording_Help_Launcher>();
+        window_ = std::make_unique<Form1>(*help_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup()
+    {
+        window_.reset();
+        help_.reset();
+    }
+
+    void Main_window_is_fixed_with_minimise_and_close()
+    {
+        QCOMPARE(window_->size(), QSize(489, 352));
+        QCOMPARE(window_->minimumSize(), window_->size());
+        QCOMPARE(window_->maximumSize(), window_->size());
+        QCOMPARE(window_->pos(), QPoint(80, 105));
+        const Qt::WindowFlags flags = window_->windowFlags();
+        QCOMPARE(window_->windowType(), Qt::Window);
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void Edit_window_is_a_fixed_dialog_tied_to_the_main_window()
+    {
+        Form2* edit = Open_Edit_Window();
+        QVERIFY(edit);
+        QCOMPARE(edit->size(), QSize(486, 323));
+        QCOMPARE(edit->minimumSize(), edit->size());
+        QCOMPARE(edit->maximumSize(), edit->size());
+        QCOMPARE(edit->pos(), QPoint(88, 129));
+        const Qt::WindowFlags flags = edit->windowFlags();
+        QCOMPARE(edit->windowType(), Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(edit->parentWidget(), nullptr);
+        QCOMPARE(edit->windowHandle()->transientParent(), window_->windowHandle());
+    }
+
+    void Controls_stand_where_the_layout_puts_them_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("pixels");
+        // Twips divided by 15, relative to the window or to the frame.
+        QTest::newRow("Frame1") << "Form1" << "Frame1" << "Form1" << QRect(8, 8, 241, 265);
+        QTest::newRow("Frame2") << "Form1" << "Frame2" << "Form1" << QRect(256, 8, 225, 185);
+        QTest::newRow("Option1") << "Form1" << "Option1" << "Frame1" << QRect(8, 16, 121, 17);
+        QTest::newRow("Option10") << "Form1" << "Option10" << "Frame1" << QRect(8, 208, 129, 17);
+        QTest::newRow("Option22") << "Form1" << "Option22" << "Frame2" << QRect(8, 160, 129, 17);
+        QTest::newRow("Label4") << "Form1" << "Label4" << "Frame1" << QRect(136, 224, 97, 17);
+        QTest::newRow("Command1") << "Form1" << "Command1" << "Form1" << QRect(256, 200, 113, 25);
+        QTest::newRow("Command4") << "Form1" << "Command4" << "Form1" << QRect(256, 248, 225, 25);
+        QTest::newRow("Temperature") << "Form1" << "Temperature" << "Form1" << QRect(8, 296, 73, 17);
+        QTest::newRow("Wind_Val") << "Form1" << "Wind_Val" << "Form1" << QRect(88, 328, 81, 17);
+        QTest::newRow("Label15") << "Form1" << "Label15" << "Form1" << QRect(216, 328, 33, 17);
+        QTest::newRow("Temp_SV") << "Form1" << "Temp_SV" << "Form1" << QRect(256, 296, 81, 19);
+        QTest::newRow("Precip_Mod") << "Form1" << "Precip_Mod" << "Form1" << QRect(344, 312, 57, 17);
+        QTest::newRow("Wind_CV") << "Form1" << "Wind_CV" << "Form1" << QRect(400, 328, 81, 19);
+        QTest::newRow("Label3_0") << "Form2" << "Label3_0" << "Form2" << QRect(88, 8, 41, 17);
+        QTest::newRow("Label5_1") << "Form2" << "Label5_1" << "Form2" << QRect(440, 8, 49, 17);
+        QTest::newRow("Label1_8") << "Form2" << "Label1_8" << "Form2" << QRect(8, 224, 81, 17);
+        QTest::newRow("Label2_9") << "Form2" << "Label2_9" << "Form2" << QRect(256, 248, 41, 17);
+        QTest::newRow("Command2") << "Form2" << "Command2" << "Form2" << QRect(88, 288, 73, 25);
+        QTest::newRow("Command3") << "Form2" << "Command3" << "Form2" << QRect(168, 288, 73, 25);
+    }
+    void Controls_stand_where_the_layout_puts_them()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, pixels);
+        QWidget* control = Window(window)->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), pixels);
+    }
+
+    void Labels_align_as_the_read_out_needs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("Day") << "Day" << int(Qt::AlignRight);
+        QTest::newRow("Temperature") << "Temperature" << int(Qt::AlignRight);
+        QTest::newRow("Precipitation") << "Precipitation" << int(Qt::AlignRight);
+        QTest::newRow("Wind") << "Wind" << int(Qt::AlignRight);
+        QTest::newRow("Temp_Mod") << "Temp_Mod" << int(Qt::AlignHCenter);
+        QTest::newRow("Precip_Mod") << "Precip_Mod" << int(Qt::AlignHCenter);
+        QTest::newRow("Wind_Mod") << "Wind_Mod" << int(Qt::AlignHCenter);
+        QTest::newRow("Day_Val") << "Day_Val" << int(Qt::AlignLeft);
+        QTest::newRow("Label15") << "Label15" << int(Qt::AlignLeft);
+    }
+    void Labels_align_as_the_read_out_needs()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, alignment);
+        const auto* label = window_->findChild<QLabel*>(name);
+        QVERIFY(label);
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+    }
+
+    void Edit_window_grid_follows_the_rows()
+    {
+        Form2* edit = Open_Edit_Window();
+        QVERIFY(edit);
+        struct Block {
+            const char* labels;
+            int label_left;
+            int box_lefts[3];
+            std::span<const Row_Names> rows;
+        };
+        const Block blocks[] = {{"Label1", 120, {1320, 2040, 2760}, Terrain_Names},
+                                {"Label2", 3840, {5160, 5880, 6600}, Season_Names}};
+        const char* suffixes[] = {"_Temp_Val", "_Precip_Val", "_Wind_Val"};
+        int boxes = 0;
+        for (const Block& block : blocks) {
+            for (std::size_t row = 0; row < block.rows.size(); ++row) {
+                const int top = (480 + 360 * static_cast<int>(row)) / 15;
+                const QString label_name = QStringLiteral("%1_%2").arg(block.labels).arg(row);
+                const auto* label = edit->findChild<QLabel*>(label_name);
+                QVERIFY2(label, qPrintable(label_name));
+                QCOMPARE(label->text(), From_Model(block.rows[row].Name));
+                QCOMPARE(label->pos(), QPoint(block.label_left / 15, top));
+                for (int column = 0; column < 3; ++column) {
+                    const QString box_name = From_Model(block.rows[row].Short_Name) + suffixes[column];
+                    const auto* box = edit->findChild<QLineEdit*>(box_name);
+                    QVERIFY2(box, qPrintable(box_name));
+                    QCOMPARE(box->geometry(), QRect(block.box_lefts[column] / 15, top, 41, 19));
+                    ++boxes;
+                }
+            }
+        }
+        QCOMPARE(boxes, 66);
+        QCOMPARE(edit->findChildren<QLineEdit*>().size(), 66);
+    }
+
+    void Lines_are_drawn_across_the_season_frame_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        QTest::newRow("between Winter and Spring") << "Line1" << 72;
+        QTest::newRow("between Spring and Summer") << "Line2" << 136;
+        QTest::newRow("between Summer and Fall") << "Line3" << 200;
+    }
+    void Lines_are_drawn_across_the_season_frame()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, row);
+        auto* frame = window_->findChild<QGroupBox*>("Frame1");
+        auto* line = frame->findChild<QFrame*>(name);
+        QVERIFY(line);
+        QCOMPARE(line->frameShape(), QFrame::HLine);
+        const QImage picture = frame->grab().toImage();
+        const qreal scale = picture.devicePixelRatio();
+        const auto pixel = [&](int x, int y) {
+            return qGray(picture.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)));
+        };
+        // From 120 to 3480 twips across the frame: pixels 8 to 232.
+        for (int x : {9, 60, 120, 180, 231}) {
+            QVERIFY2(pixel(x, row) < pixel(x, row - 3) - 40,
+                     qPrintable(QStringLiteral("no line at %1, %2").arg(x).arg(row)));
+        }
+        QCOMPARE(pixel(236, row), pixel(236, row - 3));
+    }
+
+    void Windows_use_the_chosen_face_bold_where_marked_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "Form1";
+        QTest::newRow("edit window") << "Form2";
+    }
+    void Windows_use_the_chosen_face_bold_where_marked()
+    {
+        QFETCH(QString, window);
+        QWidget* shown = Window(window);
+        QVERIFY(shown);
+        const std::set<QString>& bold = window == "Form1" ? Bold_In_Main_Window : Bold_In_Edit_Window;
+        int bold_seen = 0;
+        for (QWidget* control : Texted_Controls(*shown)) {
+            const QFont font = control->font();
+            const QString name = control->objectName();
+            QCOMPARE(QFontInfo(font).family(), Skyloom_Face());
+            QCOMPARE(font.pointSizeF(), 8.25);
+            QVERIFY2(font.bold() == bold.contains(name), qPrintable(name));
+            bold_seen += font.bold() ? 1 : 0;
+        }
+        QCOMPARE(bold_seen, static_cast<int>(bold.size()));
+    }
+
+    void Every_caption_fits_its_control_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "Form1";
+        QTest::newRow("edit window") << "Form2";
+    }
+    void Every_caption_fits_its_control()
+    {
+        QFETCH(QString, window);
+        QWidget* shown = Window(window);
+        QVERIFY(shown);
+        for (QWidget* control : Texted_Controls(*shown)) {
+            const QString clipped = Clipping(control);
+            QVERIFY2(clipped.isEmpty(), qPrintable(control->objectName() + ": " + clipped));
+        }
+    }
+
+    void Every_word_and_number_fits_its_read_out()
+    {
+        struct Read_Out {
+            const char* name;
+            QStringList texts;
+        };
+        QStringList temp_words, precip_words, wind_words;
+        for (int value = -40; value <= 60; ++value) {
+            for (auto [words, word] : {std::pair{&temp_words, Temp_Word(value)},
+                                       std::pair{&precip_words, Precip_Word(value)},
+                                       std::pair{&wind_words, Wind_Word(value)}}) {
+                const QString text = From_Model(word);
+                if (!words->contains(text)) *words << text;
+            }
+        }
+        const QStringList totals = {"-32768", "-999", "32767"};
+        const Read_Out read_outs[] = {{"Temperature_Val", temp_words},
+                                      {"Precipitation_Val", precip_words},
+                                      {"Wind_Val", wind_words},
+                                      {"Day_Val", {"32767"}},
+                                      {"Temp_Mod", totals},
+                                      {"Precip_Mod", totals},
+                                      {"Wind_Mod", totals}};
+        for (const Read_Out& read_out : read_outs) {
+            const auto* label = window_->findChild<QLabel*>(read_out.name);
+            for (const QString& text : read_out.texts) {
+                QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width(),
+                         qPrintable(QStringLiteral("%1: \"%2\"").arg(read_out.name, text)));
+            }
+        }
+        QCOMPARE(temp_words.size(), 8);
+    }
+};
+
+QTEST_MAIN(Layout_Test)
+#include "layout_test.moc"

@@ -1,0 +1,126 @@
+// The one factory that turns a row of a window's layout table into a widget.
+#include "ui/controls.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <limits>
+
+#include "ui/accessibility.h"
+
+namespace skyloom {
+namespace {
+
+// An option takes clicks anywhere in its rectangle, not only on its circle
+// and caption, as the layout gives each option the whole row.
+class Option_Button final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// A frame drawn as the platform's classic group box: an etched border whose
+// top runs through the middle of the caption, so that the options placed
+// just below the caption stand inside the border.
+class Frame_Box final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const QRect border = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(border.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(border.adjusted(1, 1, 0, 0));
+        if (title().isEmpty()) return;
+        const QRect caption(Caption_Left, 0, metrics.horizontalAdvance(title()) + 2 * Caption_Padding,
+                            metrics.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(),
+                              title(), QPalette::WindowText);
+    }
+
+private:
+    static constexpr int Caption_Left = 6;
+    static constexpr int Caption_Padding = 2;
+};
+
+Qt::Alignment Label_Alignment(unsigned style)
+{
+    if (style & Right_Aligned) return Qt::AlignRight | Qt::AlignVCenter;
+    if (style & Centred) return Qt::AlignCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
+{
+    const QString caption = Qt_Text(look.caption);
+    switch (look.kind) {
+    case Control_Kind::Frame:
+        return new Frame_Box(caption, &parent);
+    case Control_Kind::Option:
+        return new Option_Button(caption, &parent);
+    case Control_Kind::Push_Button: {
+        // Enter and Esc press no button: none is a default button, and a
+        // focused button answers only Space.
+        auto* button = new QPushButton(caption, &parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    }
+    case Control_Kind::Label: {
+        auto* label = new QLabel(caption, &parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Label_Alignment(look.style));
+        return label;
+    }
+    case Control_Kind::Line: {
+        auto* line = new QFrame(&parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Plain);
+        line->setLineWidth(1);
+        Set_Accessible_Role(*line, QAccessible::Separator);
+        return line;
+    }
+    case Control_Kind::Text_Box: {
+        // The boxes take text of any length; QLineEdit would cut at 32767.
+        auto* box = new QLineEdit(&parent);
+        box->setMaxLength(std::numeric_limits<int>::max());
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_Fonts& fonts)
+{
+    QWidget* control = Create_Widget(look, parent);
+    control->setObjectName(Qt_Text(look.name));
+    if (look.kind == Control_Kind::Line) {
+        // A plain horizontal QFrame draws its line along its middle row, so
+        // the frame is three pixels high around the line's row.
+        const QRect ends = To_Pixels(look.place);
+        control->setGeometry(ends.left(), ends.top() - 1, ends.width(), 3);
+    } else {
+        control->setGeometry(To_Pixels(look.place));
+    }
+    if (look.style & Bold) control->setFont(fonts.bold);
+    if (!look.accessible_name.empty()) control->setAccessibleName(Qt_Text(look.accessible_name));
+    if (!look.description.empty()) control->setAccessibleDescription(Qt_Text(look.description));
+    return control;
+}
+
+} // namespace skyloom

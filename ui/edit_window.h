@@ -1,0 +1,66 @@
+// Form2, the Edit Values window: both modifier tables as a grid of 66 boxes.
+// It owns only the texts of its boxes; "OK" commits them into the tables.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "model/entries.h"
+#include "model/state.h"
+#include "ui/controls.h"
+#include "ui/focus_ring.h"
+#include "ui/help_launcher.h"
+
+class QLineEdit;
+
+namespace skyloom {
+
+// The controls are named after the window's own names: the boxes
+// High_Mtn_Temp_Val ... Fall3_Wind_Val, the buttons Command1 to Command3,
+// and the label arrays as "<array>_<index>": the terrain row labels
+// Label1_0 ... Label1_9, the season row labels Label2_0 ... Label2_11, and
+// the column headings Label3_0/Label3_1 ("Temp."), Label4_0/Label4_1
+// ("Precip.") and Label5_0/Label5_1 ("Wind"), index 0 over the terrain
+// block and 1 over the season block.
+class Form2 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Disables main_window, then fills every box from the tables. The
+    // window has no parent widget, so that the main window's being disabled
+    // leaves it enabled.
+    Form2(Model_State& state, QWidget& main_window, Help_Launcher& help);
+    ~Form2() override;
+
+    // Shows the window with the texts its boxes hold and enables it.
+    void Open();
+
+signals:
+    // The close box: the main window is enabled again and this window is
+    // hidden; its owner deletes it once the close event is over.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    static const Layout_Row<Form2> Buttons[];
+
+    void Build(const Window_Fonts& fonts);
+    void Fill(const Table_Texts& texts);
+
+    void Ok_Clicked();
+    void Cancel_Clicked();
+    void Help_Clicked();
+    void Leave();
+
+    Model_State& state_;
+    QWidget& main_window_;
+    Help_Launcher& help_;
+    // In table order: terrain rows, then season rows, each Temp, Precip, Wind.
+    std::array<QLineEdit*, Table_Cells> boxes_{};
+    Focus_Ring focus_ring_;
+};
+
+} // namespace skyloom

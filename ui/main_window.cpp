@@ -1,0 +1,363 @@
+// The main window: its layout table, the binding of its boxes to the entry
+// texts, and what each click runs and writes.
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "model/entries.h"
+#include "model/numbers.h"
+#include "ui/accessibility.h"
+#include "ui/edit_window.h"
+#include "ui/option_group.h"
+
+namespace skyloom {
+namespace {
+
+using enum Control_Kind;
+
+constexpr int Client_Width = 7335;
+constexpr int Client_Height = 5280;
+constexpr int Window_Left = 1200;
+constexpr int Window_Top = 1575;
+
+constexpr Qt::WindowFlags Main_Window_Flags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+template <typename Widget>
+Widget* Find(const QWidget& window, const char* name)
+{
+    return window.findChild<Widget*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+// Frames come before the controls that stand in them.
+const Layout_Row<Form1> Form1::Layout[] = {
+    {.look = {"Frame1", Frame, "Month/Season", {120, 120, 3615, 3975}}},
+    {.look = {"Frame2", Frame, "Terrain Type", {3840, 120, 3375, 2775}}},
+
+    {.look = {"Command1", Push_Button, "Edit Values...", {3840, 3000, 1695, 375}, Bold},
+     .on_click = &Form1::Edit_Values_Clicked},
+    {.look = {"Command5", Push_Button, "Restart", {5520, 3000, 1695, 375}, Bold},
+     .on_click = &Form1::Restart_Clicked},
+    {.look = {"Command6", Push_Button, "Help", {3840, 3360, 1695, 375}, Bold},
+     .on_click = &Form1::Help_Clicked},
+    {.look = {"Command3", Push_Button, "Apply", {5520, 3360, 1695, 375}, Bold},
+     .on_click = &Form1::Apply_Clicked},
+    {.look = {"Command4", Push_Button, "Next Day", {3840, 3720, 3375, 375}, Bold},
+     .on_click = &Form1::Next_Day_Clicked},
+
+    {.look = {"Option1", Option, "Winter (1)", {120, 240, 1815, 255}, Plain, "Frame1"}, .table_row = 0},
+    {.look = {"Option2", Option, "Winter (2)", {120, 480, 1815, 255}, Plain, "Frame1"}, .table_row = 1},
+    {.look = {"Option3", Option, "Winter (3)", {120, 720, 1815, 255}, Plain, "Frame1"}, .table_row = 2},
+    {.look = {"Option4", Option, "Spring (1)", {120, 1200, 1935, 255}, Plain, "Frame1"}, .table_row = 3},
+    {.look = {"Option5", Option, "Spring (2)", {120, 1440, 1935, 255}, Plain, "Frame1"}, .table_row = 4},
+    {.look = {"Option6", Option, "Spring (3)", {120, 1680, 1935, 255}, Plain, "Frame1"}, .table_row = 5},
+    {.look = {"Option7", Option, "Summer (1)", {120, 2160, 1935, 255}, Plain, "Frame1"}, .table_row = 6},
+    {.look = {"Option8", Option, "Summer (2)", {120, 2400, 1935, 255}, Plain, "Frame1"}, .table_row = 7},
+    {.look = {"Option9", Option, "Summer (3)", {120, 2640, 1935, 255}, Plain, "Frame1"}, .table_row = 8},
+    {.look = {"Option10", Option, "Fall (1)", {120, 3120, 1935, 255}, Plain, "Frame1"}, .table_row = 9},
+    {.look = {"Option11", Option, "Fall (2)", {120, 3360, 1935, 255}, Plain, "Frame1"}, .table_row = 10},
+    {.look = {"Option12", Option, "Fall (3)", {120, 3600, 1935, 255}, Plain, "Frame1"}, .table_row = 11},
+
+    {.look = {"Option13", Option, "High Mountains", {120, 240, 1695, 255}, Plain, "Frame2"}, .table_row = 0},
+    {.look = {"Option14", Option, "Mountains", {120, 480, 1575, 255}, Plain, "Frame2"}, .table_row = 1},
+    {.look = {"Option15", Option, "Hills", {120, 720, 1455, 255}, Plain, "Frame2"}, .table_row = 2},
+    {.look = {"Option16", Option, "Forest", {120, 960, 1575, 255}, Plain, "Frame2"}, .table_row = 3},
+    {.look = {"Option17", Option, "Plains", {120, 1200, 1695, 255}, Plain, "Frame2"}, .table_row = 4},
+    {.look = {"Option18", Option, "Swamp", {120, 1440, 1695, 255}, Plain, "Frame2"}, .table_row = 5},
+    {.look = {"Option19", Option, "Desert", {120, 1680, 1455, 255}, Plain, "Frame2"}, .table_row = 6},
+    {.look = {"Option20", Option, "Dunes", {120, 1920, 1215, 255}, Plain, "Frame2"}, .table_row = 7},
+    {.look = {"Option21", Option, "Shallow Water", {120, 2160, 1815, 255}, Plain, "Frame2"}, .table_row = 8},
+    {.look = {"Option22", Option, "Deep Water", {120, 2400, 1935, 255}, Plain, "Frame2"}, .table_row = 9},
+
+    {.look = {"Label1", Label, "Winter", {2040, 480, 1455, 255}, Bold, "Frame1"}},
+    {.look = {"Label2", Label, "Spring", {2040, 1440, 1455, 255}, Bold, "Frame1"}},
+    {.look = {"Label3", Label, "Summer", {2040, 2400, 1455, 255}, Bold, "Frame1"}},
+    {.look = {"Label4", Label, "Fall", {2040, 3360, 1455, 255}, Bold, "Frame1"}},
+    {.look = {"Line1", Line, "", {120, 1080, 3360, 0}, Plain, "Frame1",
+              "Separator between Winter and Spring"}},
+    {.look = {"Line2", Line, "", {120, 2040, 3360, 0}, Plain, "Frame1",
+              "Separator between Spring and Summer"}},
+    {.look = {"Line3", Line, "", {120, 3000, 3360, 0}, Plain, "Frame1",
+              "Separator between Summer and Fall"}},
+
+    {.look = {"Day", Label, "Day", {120, 4200, 1095, 255}, Bold | Right_Aligned}},
+    {.look = {"Temperature", Label, "Temperature", {120, 4440, 1095, 255}, Bold | Right_Aligned}},
+    {.look = {"Precipitation", Label, "Precipitation", {120, 4680, 1095, 255}, Bold | Right_Aligned}},
+    {.look = {"Wind", Label, "Wind", {120, 4920, 1095, 255}, Bold | Right_Aligned}},
+
+    // The read-outs keep what they show as their accessible name and say
+    // what they are in their description.
+    {.look = {"Day_Val", Label, "", {1320, 4200, 1095, 255}, Plain, "", "", "Day"}},
+    {.look = {"Temperature_Val", Label, "", {1320, 4440, 1335, 255}, Plain, "", "",
+              "Temperature, descriptor"}},
+    {.look = {"Precipitation_Val", Label, "", {1320, 4680, 1335, 255}, Plain, "", "",
+              "Precipitation, descriptor"}},
+    {.look = {"Wind_Val", Label, "", {1320, 4920, 1215, 255}, Plain, "", "", "Wind, descriptor"}},
+
+    {.look = {"Label9", Label, "Temperature", {2640, 4440, 1215, 255}, Bold}},
+    {.look = {"Label14", Label, "Precipitation", {2640, 4680, 1215, 255}, Bold}},
+    {.look = {"Label15", Label, "Wind", {3240, 4920, 495, 255}, Bold}},
+
+    {.look = {"Label16", Label, "Current Value", {3840, 4200, 1335, 255}, Bold}},
+    {.look = {"Temp_SV", Text_Box, "", {3840, 4440, 1215, 285}, Plain, "", "Temperature Current Value"}},
+    {.look = {"Precip_SV", Text_Box, "", {3840, 4680, 1215, 285}, Plain, "",
+              "Precipitation Current Value"}},
+    {.look = {"Wind_SV", Text_Box, "", {3840, 4920, 1215, 285}, Plain, "", "Wind Current Value"}},
+
+    {.look = {"Label5", Label, "Modified", {5160, 4200, 855, 255}, Bold}},
+    {.look = {"Temp_Mod", Label, "", {5160, 4440, 855, 255}, Centred, "", "",
+              "Temperature, Modified total"}},
+    {.look = {"Precip_Mod", Label, "", {5160, 4680, 855, 255}, Centred, "", "",
+              "Precipitation, Modified total"}},
+    {.look = {"Wind_Mod", Label, "", {5160, 4920, 855, 255}, Centred, "", "", "Wind, Modified total"}},
+
+    {.look = {"Label17", Label, "Change In", {6000, 4200, 1215, 255}, Bold}},
+    {.look = {"Temp_CV", Text_Box, "", {6000, 4440, 1215, 285}, Plain, "", "Temperature Change In"}},
+    {.look = {"Precip_CV", Text_Box, "", {6000, 4680, 1215, 285}, Plain, "", "Precipitation Change In"}},
+    {.look = {"Wind_CV", Text_Box, "", {6000, 4920, 1215, 285}, Plain, "", "Wind Change In"}},
+};
+
+Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(help)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Skyloom"));
+    Set_Accessible_Role(*this, QAccessible::Window);
+    const Window_Fonts fonts = Make_Window_Fonts();
+    setFont(fonts.plain);
+    setFixedSize(Pixel_Size(Client_Width, Client_Height));
+    move(To_Pixels(Window_Left, Window_Top));
+
+    season_group_ = new Option_Group(this, [this](int row) { Season_Selected(row); });
+    terrain_group_ = new Option_Group(this, [this](int row) { Terrain_Selected(row); });
+    Build(fonts);
+    Bind();
+
+    // The window opens with the first option of each group on; the load's
+    // Start_Up selects the same rows.
+    {
+        const QSignalBlocker season_quiet(season_group_);
+        const QSignalBlocker terrain_quiet(terrain_group_);
+        season_group_->button(0)->setChecked(true);
+        terrain_group_->button(0)->setChecked(true);
+    }
+    Start_Up(state_);
+    Write_Start_Controls();
+
+    focus_ring_.Add(*season_group_);
+    focus_ring_.Add(*terrain_group_);
+    for (const char* name : {"Command1", "Command5", "Command6", "Command3", "Command4"}) {
+        focus_ring_.Add(*Find<QWidget>(*this, name));
+    }
+    for (const Entry_Boxes& boxes : entries_) focus_ring_.Add(*boxes.current_value);
+    for (const Entry_Boxes& boxes : entries_) focus_ring_.Add(*boxes.change_in);
+    focus_ring_.Apply_Tab_Order();
+    season_group_->button(0)->setFocus(Qt::OtherFocusReason);
+}
+
+Form1::~Form1()
+{
+    delete edit_window_;
+    delete closed_edit_window_;
+}
+
+Form2* Form1::Edit_Window() const { return edit_window_; }
+
+void Form1::Build(const Window_Fonts& fonts)
+{
+    for (const Layout_Row<Form1>& item : Layout) {
+        QWidget* parent = this;
+        if (!item.look.frame.empty()) parent = findChild<QGroupBox*>(Qt_Text(item.look.frame));
+        QWidget* control = Make_Control(item, *parent, *this, fonts);
+        if (auto* option = qobject_cast<QRadioButton*>(control)) {
+            Option_Group* group = item.look.frame == "Frame1" ? season_group_ : terrain_group_;
+            group->addButton(option, item.table_row);
+        }
+    }
+}
+
+void Form1::Bind()
+{
+    day_val_ = Find<QLabel>(*this, "Day_Val");
+    words_ = {Find<QLabel>(*this, "Temperature_Val"), Find<QLabel>(*this, "Precipitation_Val"),
+              Find<QLabel>(*this, "Wind_Val")};
+    totals_ = {Find<QLabel>(*this, "Temp_Mod"), Find<QLabel>(*this, "Precip_Mod"),
+               Find<QLabel>(*this, "Wind_Mod")};
+    entries_ = {{
+        {Find<QLineEdit>(*this, "Temp_SV"), Find<QLineEdit>(*this, "Temp_CV"), &Model_State::Temp_SV,
+         &Model_State::Temp_CV},
+        {Find<QLineEdit>(*this, "Precip_SV"), Find<QLineEdit>(*this, "Precip_CV"),
+         &Model_State::Precip_SV, &Model_State::Precip_CV},
+        {Find<QLineEdit>(*this, "Wind_SV"), Find<QLineEdit>(*this, "Wind_CV"), &Model_State::Wind_SV,
+         &Model_State::Wind_CV},
+    }};
+}
+
+// The boxes are the entry texts: whatever they hold now is what the
+// operation about to run reads.
+void Form1::Read_Entry_Texts()
+{
+    for (const Entry_Boxes& boxes : entries_) {
+        state_.*boxes.current_value_text = boxes.current_value->text().toStdString();
+        state_.*boxes.change_in_text = boxes.change_in->text().toStdString();
+    }
+}
+
+void Form1::Write(QLabel* label, const std::string& text)
+{
+    label->setText(QString::fromStdString(text));
+    emit Control_Written(label);
+}
+
+void Form1::Write(QLineEdit* box, const std::string& text)
+{
+    box->setText(QString::fromStdString(text));
+    emit Control_Written(box);
+}
+
+void Form1::Write_Current_Values()
+{
+    for (const Entry_Boxes& boxes : entries_) Write(boxes.current_value, state_.*boxes.current_value_text);
+}
+
+void Form1::Write_Change_Ins()
+{
+    for (const Entry_Boxes& boxes : entries_) Write(boxes.change_in, state_.*boxes.change_in_text);
+}
+
+void Form1::Write_Totals()
+{
+    const Weather_Triple modified = Modified(state_);
+    Write(totals_[0], Format_Number(modified.Temp));
+    Write(totals_[1], Format_Number(modified.Precip));
+    Write(totals_[2], Format_Number(modified.Wind));
+}
+
+void Form1::Write_Words()
+{
+    Write(words_[0], state_.Temperature_Val);
+    Write(words_[1], state_.Precipitation_Val);
+    Write(words_[2], state_.Wind_Val);
+}
+
+// The thirteen controls of the load and of Restart.
+void Form1::Write_Start_Controls()
+{
+    Write(day_val_, Format_Number(state_.Day_Count));
+    Write_Words();
+    Write_Change_Ins();
+    Write_Current_Values();
+    Write_Totals();
+}
+
+void Form1::Season_Selected(int row)
+{
+    Read_Entry_Texts();
+    Select_Season(state_, row);
+    Write_Totals();
+}
+
+void Form1::Terrain_Selected(int row)
+{
+    Read_Entry_Texts();
+    Select_Terrain(state_, row);
+    Write_Totals();
+}
+
+void Form1::Next_Day_Clicked()
+{
+    Read_Entry_Texts();
+    std::array<std::string, 3> before;
+    for (std::size_t q = 0; q < entries_.size(); ++q) before[q] = state_.*entries_[q].current_value_text;
+    Next_Day(state_);
+    // The day counter advances with each Next Day, and is shown first.
+    Write(day_val_, Format_Number(state_.Day_Count));
+    for (std::size_t q = 0; q < entries_.size(); ++q) {
+        const Entry_Boxes& boxes = entries_[q];
+        // A roll that changed nothing leaves the box alone, with the user's
+        // cursor, selection and undo history in it.
+        if (state_.*boxes.current_value_text != before[q]) {
+            Write(boxes.current_value, state_.*boxes.current_value_text);
+        }
+        Write(boxes.change_in, state_.*boxes.change_in_text);
+    }
+    Write_Totals();
+    Write_Words();
+}
+
+void Form1::Apply_Clicked()
+{
+    Read_Entry_Texts();
+    Apply(state_);
+    Write_Current_Values();
+    Write_Change_Ins();
+    Write_Totals();
+    Write_Words();
+}
+
+void Form1::Restart_Clicked()
+{
+    Read_Entry_Texts();
+    Restart(state_);
+    Write_Start_Controls();
+}
+
+void Form1::Help_Clicked() { help_.Show_Help(Main_Window_Help_Context); }
+
+void Form1::Edit_Values_Clicked()
+{
+    if (!edit_window_) {
+        focus_before_edit_ = focusWidget();
+        // Creating the window disables this one and fills its boxes.
+        edit_window_ = new Form2(state_, *this, help_);
+        connect(edit_window_, &Form2::Closed, this, &Form1::Edit_Window_Closed);
+    }
+    edit_window_->Open();
+}
+
+void Form1::Edit_Window_Closed()
+{
+    // The window is inside its own close event: it is deleted once that
+    // event is over. The next "Edit Values..." creates a new one.
+    delete closed_edit_window_;
+    closed_edit_window_ = edit_window_;
+    edit_window_ = nullptr;
+    if (closed_edit_window_) closed_edit_window_->deleteLater();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // While the edit window's creation has it disabled, the window cannot
+    // be closed.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    // The edit window ends with this one, shown or hidden, committing
+    // nothing; with no window left the event loop ends.
+    delete edit_window_;
+    event->accept();
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    // Disabling took the focus away; give it back where it was.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && !focusWidget() && focus_before_edit_) {
+        focus_before_edit_->setFocus(Qt::OtherFocusReason);
+    }
+    QWidget::changeEvent(event);
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    return focus_ring_.Move(focusWidget(), next);
+}
+
+} // namespace skyloom

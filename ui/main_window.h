@@ -1,0 +1,104 @@
+// Form1, the main window: the season and terrain choice, the five buttons
+// and the read-out panel. It owns the one Model_State, runs one model
+// operation per click and then writes exactly the controls that operation
+// set.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "model/state.h"
+#include "ui/controls.h"
+#include "ui/focus_ring.h"
+#include "ui/help_launcher.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace skyloom {
+
+class Form2;
+class Option_Group;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Runs Start_Up and fills every bound control; the window is then ready
+    // to be shown.
+    explicit Form1(Help_Launcher& help);
+    ~Form1() override;
+
+    Model_State& State() { return state_; }
+    const Model_State& State() const { return state_; }
+
+    // The Edit Values window while it exists (shown or hidden); null before
+    // its first opening and after its close box.
+    Form2* Edit_Window() const;
+
+signals:
+    // After each write of a bound control from the model, in the order of
+    // the writes, so that a view of the window can follow them.
+    void Control_Written(QWidget* control);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // One quantity's two boxes and the entry texts they show.
+    struct Entry_Boxes {
+        QLineEdit* current_value;
+        QLineEdit* change_in;
+        std::string Model_State::*current_value_text;
+        std::string Model_State::*change_in_text;
+    };
+
+    static const Layout_Row<Form1> Layout[];
+
+    void Build(const Window_Fonts& fonts);
+    void Bind();
+
+    void Edit_Values_Clicked();
+    void Restart_Clicked();
+    void Help_Clicked();
+    void Apply_Clicked();
+    void Next_Day_Clicked();
+    void Season_Selected(int row);
+    void Terrain_Selected(int row);
+    void Edit_Window_Closed();
+
+    void Read_Entry_Texts();
+    void Write(QLabel* label, const std::string& text);
+    void Write(QLineEdit* box, const std::string& text);
+    void Write_Start_Controls();
+    void Write_Current_Values();
+    void Write_Change_Ins();
+    void Write_Totals();
+    void Write_Words();
+
+    Help_Launcher& help_;
+    Model_State state_;
+
+    Option_Group* season_group_ = nullptr;
+    Option_Group* terrain_group_ = nullptr;
+    Focus_Ring focus_ring_;
+
+    QLabel* day_val_ = nullptr;
+    std::array<QLabel*, 3> words_{};   // Temperature_Val, Precipitation_Val, Wind_Val
+    std::array<QLabel*, 3> totals_{};  // Temp_Mod, Precip_Mod, Wind_Mod
+    std::array<Entry_Boxes, 3> entries_{};
+
+    // The edit window has no parent widget: disabling this window must not
+    // disable it. This window deletes it when it closes or is destroyed.
+    QPointer<Form2> edit_window_;
+    // One closed by its close box and waiting for its deferred delete.
+    QPointer<Form2> closed_edit_window_;
+    // Where the focus was when the edit window's creation disabled this one.
+    QPointer<QWidget> focus_before_edit_;
+};
+
+} // namespace skyloom
