@@ -39,10 +39,8 @@ protected:
         QPainter painter(this);
         const QFontMetrics metrics = fontMetrics();
         const QRect border = rect().adjusted(0, metrics.height() / 2, -1, -1);
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(border.adjusted(0, 0, -1, -1));
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(border.adjusted(1, 1, 0, 0));
+        Outline(painter, border, palette().color(QPalette::Dark));
+        Outline(painter, border.translated(1, 1), palette().color(QPalette::Light));
         if (title().isEmpty()) return;
         const QRect caption(Caption_Left, 0, metrics.horizontalAdvance(title()) + 2 * Caption_Padding,
                             metrics.height());
@@ -52,8 +50,39 @@ protected:
     }
 
 private:
+    // One pixel wide along the rectangle's edge pixels, in filled strips:
+    // a pen's line straddles the pixel edges, and once Qt scales the
+    // painter for a denser screen it would land half a pixel off its row.
+    static void Outline(QPainter& painter, const QRect& edges, const QColor& colour)
+    {
+        painter.fillRect(edges.left(), edges.top(), edges.width(), 1, colour);
+        painter.fillRect(edges.left(), edges.bottom(), edges.width(), 1, colour);
+        painter.fillRect(edges.left(), edges.top(), 1, edges.height(), colour);
+        painter.fillRect(edges.right(), edges.top(), 1, edges.height(), colour);
+    }
+
     static constexpr int Caption_Left = 6;
     static constexpr int Caption_Padding = 2;
+};
+
+// A straight line, one pixel high, along the middle row of its three.
+// QFrame would stroke it with a pen centred on that row's upper edge, which
+// Qt's scaling for a denser screen moves half a pixel up.
+class Line_Frame final : public QFrame {
+public:
+    explicit Line_Frame(QWidget* parent) : QFrame(parent)
+    {
+        setFrameShape(QFrame::HLine);
+        setFrameShadow(QFrame::Plain);
+        setLineWidth(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(0, height() / 2, width(), 1, palette().color(QPalette::WindowText));
+    }
 };
 
 Qt::Alignment Label_Alignment(unsigned style)
@@ -86,10 +115,7 @@ QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
         return label;
     }
     case Control_Kind::Line: {
-        auto* line = new QFrame(&parent);
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Plain);
-        line->setLineWidth(1);
+        auto* line = new Line_Frame(&parent);
         Set_Accessible_Role(*line, QAccessible::Separator);
         return line;
     }
@@ -110,8 +136,8 @@ QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_
     QWidget* control = Create_Widget(look, parent);
     control->setObjectName(Qt_Text(look.name));
     if (look.kind == Control_Kind::Line) {
-        // A plain horizontal QFrame draws its line along its middle row, so
-        // the frame is three pixels high around the line's row.
+        // A line is drawn along its middle row, so the widget is three
+        // pixels high around the line's row.
         const QRect ends = To_Pixels(look.place);
         control->setGeometry(ends.left(), ends.top() - 1, ends.width(), 3);
     } else {

@@ -1,7 +1,9 @@
 // How the windows look: their borders and sizes, where the controls stand,
-// the faces they use, and that every caption fits its control.
+// the faces they use, that every caption fits its control, and where the
+// lines and frames are drawn. CTest runs it once per screen scale factor.
+#include <QBackingStore>
 #include <QFontInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <span>
@@ -34,6 +37,43 @@ const std::set<QString> Bold_In_Main_Window = {
     "Label14",  "Label15",  "Label16",  "Label5",   "Label17"};
 const std::set<QString> Bold_In_Edit_Window = {"Command1", "Command2", "Command3"};
 
+// The factor the run asked Qt to scale the screen by; 1 without one.
+qreal Requested_Scale()
+{
+    bool ok = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
+// A widget as drawn, in device pixels, read at device-independent places.
+// A place stands for the device pixel under its middle, so that a line one
+// pixel high is read on its own row and not on its neighbours' at 1.5.
+class Drawn {
+public:
+    explicit Drawn(QWidget& widget)
+        : image_(widget.grab().toImage()),
+          scale_(image_.devicePixelRatio()),
+          background_(qGray(widget.palette().color(QPalette::Window).rgb()))
+    {
+    }
+
+    int Gray(int x, int y) const
+    {
+        return qGray(image_.pixel(static_cast<int>((x + 0.5) * scale_), static_cast<int>((y + 0.5) * scale_)));
+    }
+    // Markedly darker than the window's background: a line or a border.
+    bool Dark(int x, int y) const { return Gray(x, y) < background_ - 40; }
+    // The window's background and nothing drawn over it.
+    bool Blank(int x, int y) const { return std::abs(Gray(x, y) - background_) <= 8; }
+
+private:
+    QImage image_;
+    qreal scale_;
+    int background_;
+};
+
+QString At(int x, int y) { return QStringLiteral("%1, %2").arg(x).arg(y); }
+
 // The controls whose texts a window draws.
 QList<QWidget*> Texted_Controls(const QWidget& window)
 {
@@ -47,11 +87,18 @@ QList<QWidget*> Texted_Controls(const QWidget& window)
     return controls;
 }
 
+// The width of a text as the control lays it out: unrounded, by the metrics
+// of its font on the control at the screen's scale.
+qreal Text_Width(const QWidget& control, const QString& text)
+{
+    return QFontMetricsF(control.font(), &control).horizontalAdvance(text);
+}
+
 // Whether the caption fits inside the room its control gives its text, by
 // the metrics of the font the control uses.
 QString Clipping(QWidget* control)
 {
-    const QFontMetrics metrics = control->fontMetrics();
+    const QFontMetricsF metrics(control->font(), control);
     QStyle* style = control->style();
     QString text;
     QRect room;
@@ -74,7 +121,7 @@ QString Clipping(QWidget* control)
         return {};
     }
     if (text.isEmpty()) return {};
-    const int width = metrics.horizontalAdvance(text);
+    const qreal width = metrics.horizontalAdvance(text);
     if (width > room.width() || metrics.height() > room.height()) {
         return QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
             .arg(text)
@@ -152,6 +199,34 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(edit->parentWidget(), nullptr);
         QCOMPARE(edit->windowHandle()->transientParent(), window_->windowHandle());
+    }
+
+    // The client areas keep their size in device-independent pixels at
+    // every factor, and are drawn in factor times as many device pixels.
+    void Windows_scale_evenly_by_the_screen_factor_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("main window") << "Form1" << QSize(489, 352);
+        QTest::newRow("edit window") << "Form2" << QSize(486, 323);
+    }
+    void Windows_scale_evenly_by_the_screen_factor()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, size);
+        QWidget* shown = Window(window);
+        QVERIFY(shown);
+        const qreal factor = Requested_Scale();
+        QCOMPARE(shown->size(), size);
+        QCOMPARE(shown->devicePixelRatioF(), factor);
+        QCOMPARE(shown->windowHandle()->devicePixelRatio(), factor);
+        const QSize device_size = (QSizeF(size) * factor).toSize();
+        const QPaintDevice* backing = shown->backingStore()->paintDevice();
+        QVERIFY(backing);
+        QCOMPARE(QSize(backing->width(), backing->height()), device_size);
+        const QImage picture = shown->grab().toImage();
+        QCOMPARE(picture.devicePixelRatio(), factor);
+        QCOMPARE(picture.size(), device_size);
     }
 
     void Controls_stand_where_the_layout_puts_them_data()
@@ -268,17 +343,61 @@ private slots:
         auto* line = frame->findChild<QFrame*>(name);
         QVERIFY(line);
         QCOMPARE(line->frameShape(), QFrame::HLine);
-        const QImage picture = frame->grab().toImage();
-        const qreal scale = picture.devicePixelRatio();
-        const auto pixel = [&](int x, int y) {
-            return qGray(picture.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)));
-        };
-        // From 120 to 3480 twips across the frame: pixels 8 to 232.
-        for (int x : {9, 60, 120, 180, 231}) {
-            QVERIFY2(pixel(x, row) < pixel(x, row - 3) - 40,
-                     qPrintable(QStringLiteral("no line at %1, %2").arg(x).arg(row)));
+        const Drawn drawn(*frame);
+        // From 120 to 3480 twips across the frame: pixels 8 to 231, on the
+        // line's own row and on neither row beside it.
+        for (int x : {8, 9, 60, 120, 180, 231}) {
+            QVERIFY2(drawn.Dark(x, row), qPrintable("no line at " + At(x, row)));
+            QVERIFY2(drawn.Blank(x, row - 1), qPrintable("line above its row at " + At(x, row - 1)));
+            QVERIFY2(drawn.Blank(x, row + 1), qPrintable("line below its row at " + At(x, row + 1)));
         }
-        QCOMPARE(pixel(236, row), pixel(236, row - 3));
+        QVERIFY2(drawn.Blank(7, row), "line starts before 120 twips");
+        QVERIFY2(drawn.Blank(232, row), "line runs past 3480 twips");
+    }
+
+    // Each frame draws its etched border, a dark and a light line, along
+    // the edges of its rectangle; its top runs through the caption's middle.
+    void Frames_draw_their_borders_at_their_rectangles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("Month/Season") << "Frame1" << QRect(8, 8, 241, 265);
+        QTest::newRow("Terrain Type") << "Frame2" << QRect(256, 8, 225, 185);
+    }
+    void Frames_draw_their_borders_at_their_rectangles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        const auto* frame = window_->findChild<QGroupBox*>(name);
+        QVERIFY(frame);
+        QCOMPARE(frame->geometry(), pixels);
+        const Drawn drawn(*window_);
+        const int top = pixels.top() + frame->fontMetrics().height() / 2;
+        // The border is two pixels wide: either of its lines may be the
+        // dark one, but nothing is drawn just outside it, nor inside it
+        // before the options and labels begin.
+        const auto border_at = [&](QPoint edge, QPoint inward) {
+            const QPoint next = edge + inward;
+            QVERIFY2(drawn.Dark(edge.x(), edge.y()) || drawn.Dark(next.x(), next.y()),
+                     qPrintable("no border at " + At(edge.x(), edge.y())));
+            const QPoint outside = edge - inward;
+            QVERIFY2(drawn.Blank(outside.x(), outside.y()),
+                     qPrintable("border outside the frame at " + At(outside.x(), outside.y())));
+            const QPoint inside = edge + 3 * inward;
+            QVERIFY2(drawn.Blank(inside.x(), inside.y()),
+                     qPrintable("border inside the frame at " + At(inside.x(), inside.y())));
+        };
+        for (int y : {top + 4, pixels.top() + pixels.height() / 3, pixels.bottom() - 4}) {
+            border_at({pixels.left(), y}, {1, 0});
+            border_at({pixels.right(), y}, {-1, 0});
+        }
+        // Along the top only to the right of the caption.
+        for (int x : {pixels.left() + pixels.width() / 2, pixels.right() - 4}) {
+            border_at({x, top}, {0, 1});
+        }
+        for (int x : {pixels.left() + 4, pixels.left() + pixels.width() / 2, pixels.right() - 4}) {
+            border_at({x, pixels.bottom()}, {0, -1});
+        }
     }
 
     void Windows_use_the_chosen_face_bold_where_marked_data()
@@ -348,7 +467,7 @@ private slots:
         for (const Read_Out& read_out : read_outs) {
             const auto* label = window_->findChild<QLabel*>(read_out.name);
             for (const QString& text : read_out.texts) {
-                QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width(),
+                QVERIFY2(Text_Width(*label, text) <= label->contentsRect().width(),
                          qPrintable(QStringLiteral("%1: \"%2\"").arg(read_out.name, text)));
             }
         }
