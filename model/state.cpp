@@ -2,6 +2,7 @@
 // down, then moves by three dice read through the drift table.
 #include "model/state.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -131,17 +132,20 @@ std::string_view Wind_Word(std::int64_t modified) { return Word_On(Wind_Scale, "
 
 int Drift_Table(int dice_sum)
 {
-    switch (dice_sum) {
-    case 3: return -4;
-    case 4: return -3;
-    case 5: case 6: return -2;
-    case 7: case 8: return -1;
-    case 13: case 14: return 1;
-    case 15: case 16: return 2;
-    case 17: return 3;
-    case 18: return 4;
-    default: return 0;
-    }
+    // Indexed by the sum of three dice; a table rather than a switch, since
+    // the sums are random and branching on them defeats the predictor.
+    static constexpr std::array<int, 19> change = {
+        0, 0, 0,     // sums 0 to 2 cannot be rolled
+        -4, -3,      // 3, 4
+        -2, -2,      // 5, 6
+        -1, -1,      // 7, 8
+        0, 0, 0, 0,  // 9 to 12
+        1, 1,        // 13, 14
+        2, 2,        // 15, 16
+        3, 4,        // 17, 18
+    };
+    if (dice_sum < 0 || dice_sum >= static_cast<int>(change.size())) return 0;
+    return change[static_cast<std::size_t>(dice_sum)];
 }
 
 int Roll_Die(Model_State& state)
