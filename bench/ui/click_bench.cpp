@@ -1,0 +1,280 @@
+// Click timings of the two windows through their real buttons on the
+// offscreen platform: Next Day, Apply with six typed boxes, the first and a
+// later "Edit Values...", and OK with 66 typed cells. Each QBENCHMARK loop
+// holds the click, the paint that follows it, and whatever must come back
+// around it to repeat it (new typing, closing the window again); the click
+// and the paint are also timed on their own inside the loop and printed at
+// the end. Figures only: nothing here is asserted.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "model/tables.h"
+#include "ui/edit_window.h"
+#include "ui/help_launcher.h"
+#include "ui/main_window.h"
+
+using namespace skyloom;
+
+namespace {
+
+class Silent_Help_Launcher final : public Help_Launcher {
+public:
+    void Show_Help(int) override {}
+};
+
+// The time of one part of a benchmark loop, summed over the loop. QBENCHMARK
+// runs a test function several times until its figure settles; each run
+// overwrites the figure of the one before, and the last is printed at the
+// end of the whole benchmark.
+class Part_Timer {
+public:
+    explicit Part_Timer(const char* what) : what_(what) {}
+    ~Part_Timer()
+    {
+        if (count_ == 0) return;
+        QString key = QString::fromLatin1(QTest::currentTestFunction());
+        if (const char* row = QTest::currentDataTag()) key += QLatin1String(" (") + QLatin1String(row) + u')';
+        key += QLatin1String(": ") + QLatin1String(what_);
+        Last_Figures()[key] = {static_cast<double>(total_ns_) / 1000.0 / static_cast<double>(count_), count_};
+    }
+    template <typename Work>
+    void Time(Work&& work)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        total_ns_ += timer.nsecsElapsed();
+        ++count_;
+    }
+
+    struct Figure {
+        double microseconds;
+        long long clicks;
+    };
+    static std::map<QString, Figure>& Last_Figures()
+    {
+        static std::map<QString, Figure> figures;
+        return figures;
+    }
+
+private:
+    const char* what_;
+    qint64 total_ns_ = 0;
+    long long count_ = 0;
+};
+
+void Click(QWidget& window, const char* name)
+{
+    QTest::mouseClick(window.findChild<QAbstractButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+// Two rounds of typed texts, so that every click finds texts that differ
+// from what the last one wrote.
+const std::array<std::array<QString, 6>, 2> Main_Entry_Texts = {{
+    {"12abc", " 7.5", "250", "-3", "0.6 ", "abc"},
+    {"-12x", "99.5", "1e3", "4", " 2.5", ""},
+}};
+
+std::array<QLineEdit*, Table_Cells> Edit_Boxes(const Form2& edit)
+{
+    std::array<QLineEdit*, Table_Cells> boxes{};
+    std::size_t cell = 0;
+    const auto add_rows = [&](const auto& rows) {
+        for (const Row_Names& row : rows) {
+            for (const char* suffix : {"_Temp_Val", "_Precip_Val", "_Wind_Val"}) {
+                const QString name = QString::fromUtf8(row.Short_Name.data(), qsizetype(row.Short_Name.size()));
+                boxes[cell++] = edit.findChild<QLineEdit*>(name + QLatin1String(suffix));
+            }
+        }
+    };
+    add_rows(Terrain_Names);
+    add_rows(Season_Names);
+    return boxes;
+}
+
+} // namespace
+
+class Click_Bench : public QObject {
+    Q_OBJECT
+
+private:
+    Silent_Help_Launcher help_;
+    std::unique_ptr<Form1> window_;
+
+    Form2* Open_Edit_Window()
+    {
+        Click(*window_, "Command1");
+        return window_->Edit_Window();
+    }
+    static void Click_Rows()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("mouse click") << true;
+        QTest::newRow("clicked signal only") << false;
+    }
+    static void Press(QAbstractButton& button, bool mouse)
+    {
+        if (mouse) {
+            QTest::mouseClick(&button, Qt::LeftButton);
+        } else {
+            emit button.clicked(false);
+        }
+    }
+    // The close box, and the delete that the event loop would run next.
+    static void Close_Box(Form2& edit)
+    {
+        edit.windowHandle()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void cleanupTestCase()
+    {
+        std::printf("Parts timed inside the loops (last run of each):\n");
+        for (const auto& [what, figure] : Part_Timer::Last_Figures()) {
+            std::printf("  %s: %.1f us per click (%lld clicks)\n", qPrintable(what), figure.microseconds,
+                        figure.clicks);
+        }
+    }
+    void init()
+    {
+        window_ = std::make_unique<Form1>(help_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QCoreApplication::processEvents();
+    }
+    void cleanup()
+    {
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The very first opening in the process, with whatever the toolkit does
+    // once only (the first line edits, their style), and the paint that
+    // follows it. Runs first, so that nothing before it warmed anything up.
+    void First_Edit_Values_click_in_the_process()
+    {
+        Form2* edit = nullptr;
+        {
+            Part_Timer click("the click");
+            Part_Timer paint("the first paint of the window");
+            QBENCHMARK_ONCE {
+                click.Time([&] { edit = Open_Edit_Window(); });
+                paint.Time([] { QCoreApplication::processEvents(); });
+            }
+        }
+        if (edit) Close_Box(*edit);
+    }
+
+    // Before each click the window has painted what the last one wrote, as
+    // the event loop does between a user's clicks; otherwise the button's
+    // press, which repaints the button at once, would paint those writes
+    // too. The paint of this click's writes is timed on its own. The second
+    // row sends the button's clicked signal without a press or release, to
+    // show how much of a click is the window's own work (the operation and
+    // the writes) and how much the toolkit's repaint of the pressed button.
+    void Next_Day_click_data() { Click_Rows(); }
+    void Next_Day_click()
+    {
+        QFETCH(bool, mouse);
+        auto* next_day = window_->findChild<QAbstractButton*>(QStringLiteral("Command4"));
+        Part_Timer click("the click");
+        Part_Timer paint("the paint of what it wrote");
+        QBENCHMARK {
+            click.Time([&] { Press(*next_day, mouse); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+        }
+    }
+
+    // Six boxes typed anew before each click (by setText, as the keystrokes
+    // would leave them, and painted); the click then normalises and writes
+    // all six.
+    void Apply_click_with_six_typed_boxes_data() { Click_Rows(); }
+    void Apply_click_with_six_typed_boxes()
+    {
+        QFETCH(bool, mouse);
+        std::array<QLineEdit*, 6> boxes{};
+        std::size_t index = 0;
+        for (const char* name : {"Temp_SV", "Precip_SV", "Wind_SV", "Temp_CV", "Precip_CV", "Wind_CV"}) {
+            boxes[index++] = window_->findChild<QLineEdit*>(QString::fromLatin1(name));
+        }
+        auto* apply = window_->findChild<QAbstractButton*>(QStringLiteral("Command3"));
+        std::size_t round = 0;
+        Part_Timer click("the click");
+        Part_Timer paint("the paint of what it wrote");
+        QBENCHMARK {
+            const std::array<QString, 6>& texts = Main_Entry_Texts[round++ % 2];
+            for (std::size_t box = 0; box < boxes.size(); ++box) boxes[box]->setText(texts[box]);
+            QCoreApplication::processEvents();
+            click.Time([&] { Press(*apply, mouse); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+        }
+    }
+
+    // After a close box: every opening creates and fills 66 boxes again.
+    void Edit_Values_click_creating_the_window()
+    {
+        Close_Box(*Open_Edit_Window());
+        QCoreApplication::processEvents();
+        Part_Timer click("the click");
+        Part_Timer paint("the first paint of the window");
+        QBENCHMARK {
+            Form2* edit = nullptr;
+            click.Time([&] { edit = Open_Edit_Window(); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+            Close_Box(*edit);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // After Cancel: the hidden window is shown again as it was.
+    void Later_Edit_Values_click()
+    {
+        Form2* edit = Open_Edit_Window();
+        Click(*edit, "Command2");
+        QCoreApplication::processEvents();
+        Part_Timer click("the click");
+        Part_Timer paint("the paint of the window shown again");
+        QBENCHMARK {
+            click.Time([&] { Open_Edit_Window(); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+            Click(*edit, "Command2");
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // 66 cells typed anew before each OK; OK commits them all, writes the
+    // normalised texts back and hides the window, which is then opened again.
+    void Ok_click_with_66_typed_cells()
+    {
+        Form2* edit = Open_Edit_Window();
+        const std::array<QLineEdit*, Table_Cells> boxes = Edit_Boxes(*edit);
+        const std::array<QString, 4> typed = {"12abc", " -7.5", "150", "3.5 "};
+        std::size_t round = 0;
+        Part_Timer click("the click");
+        Part_Timer paint("the paint of the main window after it");
+        QBENCHMARK {
+            for (std::size_t cell = 0; cell < boxes.size(); ++cell) {
+                boxes[cell]->setText(typed[(cell + round) % typed.size()]);
+            }
+            ++round;
+            QCoreApplication::processEvents();
+            click.Time([&] { Click(*edit, "Command1"); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+            Open_Edit_Window();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+QTEST_MAIN(Click_Bench)
+#include "click_bench.moc"
