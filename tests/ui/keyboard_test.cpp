@@ -66,15 +66,12 @@ private:
 private slots:
     void init()
     {
-        help_ = std::make_unique<Recording_Help_Launcher>();
-        window_ = std::make_unique<Form1>(*help_);
-        window_->show();
+        Open_Main_Window(help_, window_);
         QVERIFY(Wait_Until_Active(window_.get()));
     }
     void cleanup()
     {
-        window_.reset();
-        help_.reset();
+        Close_Main_Window(help_, window_);
     }
 
     void Main_window_opens_with_the_focus_in_the_season_group()

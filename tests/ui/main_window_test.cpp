@@ -65,15 +65,12 @@ private:
 private slots:
     void init()
     {
-        help_ = std::make_unique<Recording_Help_Launcher>();
-        window_ = std::make_unique<Form1>(*help_);
-        window_->show();
+        Open_Main_Window(help_, window_);
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanup()
     {
-        window_.reset();
-        help_.reset();
+        Close_Main_Window(help_, window_);
     }
 
     void First_view_shows_the_start_up_values()

@@ -12,10 +12,12 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "ui/help_launcher.h"
+#include "ui/main_window.h"
 
 namespace skyloom::testing {
 
@@ -24,6 +26,22 @@ public:
     void Show_Help(int context) override { contexts.push_back(context); }
     std::vector<int> contexts;
 };
+
+// Each test function gets a main window of its own, with a launcher that
+// only records, shown and ready for the test to wait on.
+inline void Open_Main_Window(std::unique_ptr<Recording_Help_Launcher>& help, std::unique_ptr<Form1>& window)
+{
+    help = std::make_unique<Recording_Help_Launcher>();
+    window = std::make_unique<Form1>(*help);
+    window->show();
+}
+
+// The window goes first: it holds a reference to the launcher.
+inline void Close_Main_Window(std::unique_ptr<Recording_Help_Launcher>& help, std::unique_ptr<Form1>& window)
+{
+    window.reset();
+    help.reset();
+}
 
 inline QString From_Model(std::string_view text)
 {
