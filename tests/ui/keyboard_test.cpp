@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <algorithm>
 #include <memory>
 
 #include "model/tables.h"
@@ -34,10 +33,13 @@ QStringList Walk(Qt::Key key, qsizetype steps)
     return seen;
 }
 
-QStringList Reversed(QStringList names)
+// What Backtab passes through, starting from the ring's last name: the ring
+// backwards, coming round to that name again.
+QStringList Backwards(const QStringList& ring)
 {
-    std::reverse(names.begin(), names.end());
-    return names;
+    QStringList back(ring.rbegin() + 1, ring.rend());
+    back << ring.last();
+    return back;
 }
 
 // The edit window's boxes of one table row, right to left.
@@ -108,9 +110,7 @@ private slots:
                                   "Command3", "Command4", "Temp_SV",  "Precip_SV", "Wind_SV",
                                   "Temp_CV",  "Precip_CV", "Wind_CV"};
         QCOMPARE(Walk(Qt::Key_Tab, ring.size()), ring);
-        QStringList back = Reversed(ring).mid(1);
-        back << "Wind_CV";
-        QCOMPARE(Walk(Qt::Key_Backtab, ring.size()), back);
+        QCOMPARE(Walk(Qt::Key_Backtab, ring.size()), Backwards(ring));
     }
 
     void Edit_window_opens_with_the_focus_in_the_first_box_and_keeps_its_Tab_order()
@@ -129,9 +129,7 @@ private slots:
         ring << "Command3" << "High_Mtn_Temp_Val";
         QCOMPARE(ring.size(), 69);
         QCOMPARE(Walk(Qt::Key_Tab, ring.size()), ring);
-        QStringList back = Reversed(ring).mid(1);
-        back << "High_Mtn_Temp_Val";
-        QCOMPARE(Walk(Qt::Key_Backtab, ring.size()), back);
+        QCOMPARE(Walk(Qt::Key_Backtab, ring.size()), Backwards(ring));
     }
 
     void Every_feature_works_from_the_keyboard()
