@@ -133,6 +133,28 @@ QString Clipping(QWidget* control)
     return {};
 }
 
+// How many pixels of a push button's contents, inside its bevel, are drawn
+// much darker than the button's face: the strokes of its caption.
+int Caption_Pixels(QPushButton& button)
+{
+    const QImage face = button.grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect contents =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).adjusted(2, 2, -2, -2);
+    const qreal scale = face.devicePixelRatio();
+    const int background = qGray(button.palette().color(QPalette::Button).rgb());
+    int dark = 0;
+    for (int y = static_cast<int>(contents.top() * scale); y < static_cast<int>(contents.bottom() * scale); ++y) {
+        for (int x = static_cast<int>(contents.left() * scale); x < static_cast<int>(contents.right() * scale);
+             ++x) {
+            if (qGray(face.pixel(x, y)) < background - 80) ++dark;
+        }
+    }
+    return dark;
+}
+
 } // namespace
 
 class Layout_Test : public QObject {
@@ -394,6 +416,45 @@ private slots:
         }
         for (int x : {pixels.left() + 4, pixels.left() + pixels.width() / 2, pixels.right() - 4}) {
             border_at({x, pixels.bottom()}, {0, -1});
+        }
+    }
+
+    // A pressed button repaints at once, and so do the strips of its
+    // neighbours that it overlaps; what the window then holds must be what
+    // a fresh paint of the whole window draws, pressed and released.
+    void Pressed_buttons_paint_as_a_fresh_paint_does_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "Form1";
+        QTest::newRow("edit window") << "Form2";
+    }
+    void Pressed_buttons_paint_as_a_fresh_paint_does()
+    {
+        QFETCH(QString, window);
+        QWidget* shown = Window(window);
+        QVERIFY(shown);
+        const auto held = [shown] {
+            const auto* backing = static_cast<const QImage*>(shown->backingStore()->paintDevice());
+            return backing->convertToFormat(QImage::Format_RGB32);
+        };
+        const auto fresh = [shown] { return shown->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QList<QPushButton*> buttons = shown->findChildren<QPushButton*>();
+        QVERIFY(buttons.size() >= 3);
+        for (QPushButton* button : buttons) {
+            const QString name = button->objectName();
+            QCoreApplication::processEvents();
+            QTest::mousePress(button, Qt::LeftButton);
+            QVERIFY(button->isDown());
+            QVERIFY2(held() == fresh(), qPrintable(name + " pressed"));
+            // A repaint of part of the button that crosses its caption.
+            button->repaint(QRect(0, 0, button->width() / 2, button->height()));
+            QVERIFY2(held() == fresh(), qPrintable(name + " repainted in part"));
+            // Released away from it, so that nothing is clicked.
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-4, -4));
+            QCoreApplication::processEvents();
+            QVERIFY(!button->isDown());
+            QVERIFY2(held() == fresh(), qPrintable(name + " released"));
+            QVERIFY2(Caption_Pixels(*button) > 10, qPrintable(name + " draws no caption"));
         }
     }
 
