@@ -2,6 +2,11 @@
 // runs the event loop until the main window closes.
 #include <QApplication>
 #include <cstdio>
+#include <thread>
+#ifdef SKYLOOM_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#include <locale.h>
+#endif
 
 #include "ui/help_launcher.h"
 #include "ui/main_window.h"
@@ -19,6 +24,29 @@ bool Display_Available()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Fontconfig parses its whole configuration, dozens of XML files, the first
+// time anything asks it for a font: in Skyloom that is the first frame
+// built, and it takes several milliseconds of the start. It needs no
+// display, so a thread does it while QApplication connects to one.
+std::jthread Start_Loading_Font_Configuration()
+{
+#ifdef SKYLOOM_HAVE_FONTCONFIG
+    return std::jthread([] {
+        // QApplication sets the program's locale meanwhile, and the parser
+        // reads numbers through the locale: this thread keeps one of its own.
+        const locale_t numbers = newlocale(LC_ALL_MASK, "C", locale_t{});
+        if (numbers) uselocale(numbers);
+        FcInit();
+        if (numbers) {
+            uselocale(LC_GLOBAL_LOCALE);
+            freelocale(numbers);
+        }
+    });
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -27,7 +55,11 @@ int main(int argc, char* argv[])
         std::fputs("Skyloom needs a graphical display, and none was found (DISPLAY is not set).\n", stderr);
         return 1;
     }
+    std::jthread font_configuration = Start_Loading_Font_Configuration();
     QApplication app(argc, argv);
+    // Qt would read the configuration again if it asked before the thread
+    // was done.
+    if (font_configuration.joinable()) font_configuration.join();
     QApplication::setApplicationName(QStringLiteral("Skyloom"));
 #ifdef SKYLOOM_HAVE_ICON
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
