@@ -8,6 +8,7 @@
 #include <locale.h>
 #endif
 
+#include "ui/fonts.h"
 #include "ui/help_launcher.h"
 #include "ui/main_window.h"
 #ifdef SKYLOOM_HAVE_ICON
@@ -61,6 +62,10 @@ int main(int argc, char* argv[])
     // was done.
     if (font_configuration.joinable()) font_configuration.join();
     QApplication::setApplicationName(QStringLiteral("Skyloom"));
+    // Every window draws in this font. As the application's font it is also
+    // the one each new text box lays out its empty text in before it takes
+    // its window's font, so no other face is loaded just for that.
+    QApplication::setFont(skyloom::Make_Window_Fonts().plain);
 #ifdef SKYLOOM_HAVE_ICON
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
 #endif

@@ -3,7 +3,9 @@
 # checks what a window system sees: the program maps a top-level window
 # titled "Skyloom" with a 489 x 352 client area, and a click on
 # "Edit Values..." maps "Edit Values" at 486 x 323. With no window manager
-# on the display, a top-level window's geometry is its client area.
+# on the display, a top-level window's geometry is its client area. Then,
+# with both windows built, the program has loaded the font files of one
+# family only: the face its windows draw in.
 # The program is started and stopped by its own process id.
 #
 # Usage: windows_map_test.sh PATH_TO_SKYLOOM
@@ -57,3 +59,13 @@ edit=$(wait_for_window "Edit Values") ||
   fail "no window titled \"Edit Values\" mapped within $wait_seconds s of clicking \"Edit Values...\""
 check_window "$edit" "Edit Values" 486 323
 kill -0 "$pid" 2>/dev/null || fail "skyloom ended during the test"
+
+# The font files the process has mapped, by the families fontconfig gives
+# them.
+families=$(
+  awk '$6 ~ /\.(ttf|otf|ttc|pfb|pcf|pcf\.gz|fon)$/ { print $6 }' "/proc/$pid/maps" | sort -u |
+    while read -r file; do fc-query --format '%{family[0]}\n' "$file"; done | sort -u
+)
+[ -n "$families" ] || fail "no font file mapped"
+[ "$(wc -l <<<"$families")" -eq 1 ] || fail "font files of more than one family mapped: $(tr '\n' ',' <<<"$families")"
+echo "ok: font files mapped of one family only: $families"
