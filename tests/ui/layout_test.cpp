@@ -171,6 +171,13 @@ private:
         if (edit) static_cast<void>(QTest::qWaitForWindowExposed(edit));
         return edit;
     }
+    // The rows of a test that runs once for each window.
+    static void Both_Windows()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "Form1";
+        QTest::newRow("edit window") << "Form2";
+    }
     QWidget* Window(const QString& which)
     {
         if (which == "Form1") return window_.get();
@@ -422,12 +429,7 @@ private slots:
     // A pressed button repaints at once, and so do the strips of its
     // neighbours that it overlaps; what the window then holds must be what
     // a fresh paint of the whole window draws, pressed and released.
-    void Pressed_buttons_paint_as_a_fresh_paint_does_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("main window") << "Form1";
-        QTest::newRow("edit window") << "Form2";
-    }
+    void Pressed_buttons_paint_as_a_fresh_paint_does_data() { Both_Windows(); }
     void Pressed_buttons_paint_as_a_fresh_paint_does()
     {
         QFETCH(QString, window);
@@ -458,12 +460,7 @@ private slots:
         }
     }
 
-    void Windows_use_the_chosen_face_bold_where_marked_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("main window") << "Form1";
-        QTest::newRow("edit window") << "Form2";
-    }
+    void Windows_use_the_chosen_face_bold_where_marked_data() { Both_Windows(); }
     void Windows_use_the_chosen_face_bold_where_marked()
     {
         QFETCH(QString, window);
@@ -482,12 +479,7 @@ private slots:
         QCOMPARE(bold_seen, static_cast<int>(bold.size()));
     }
 
-    void Every_caption_fits_its_control_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("main window") << "Form1";
-        QTest::newRow("edit window") << "Form2";
-    }
+    void Every_caption_fits_its_control_data() { Both_Windows(); }
     void Every_caption_fits_its_control()
     {
         QFETCH(QString, window);
