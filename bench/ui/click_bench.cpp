@@ -19,6 +19,7 @@
 
 #include "model/tables.h"
 #include "ui/edit_window.h"
+#include "ui/fonts.h"
 #include "ui/help_launcher.h"
 #include "ui/main_window.h"
 
@@ -137,6 +138,8 @@ private:
     }
 
 private slots:
+    // The program's own start-up makes the window font the application's.
+    void initTestCase() { QApplication::setFont(Make_Window_Fonts().plain); }
     void cleanupTestCase()
     {
         std::printf("Parts timed inside the loops (last run of each):\n");
