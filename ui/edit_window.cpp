@@ -12,6 +12,7 @@
 
 #include "model/tables.h"
 #include "ui/accessibility.h"
+#include "ui/window_stacking.h"
 
 namespace skyloom {
 namespace {
@@ -114,6 +115,7 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     // taskbar, without being its child widget.
     create();
     if (QWindow* main_handle = main_window_.windowHandle()) windowHandle()->setTransientParent(main_handle);
+    Keep_In_Front_While_Disabled(main_window_, *this);
 }
 
 Form2::~Form2() = default;

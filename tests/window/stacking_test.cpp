@@ -1,0 +1,128 @@
+// The Edit Values window comes back to the front whenever the main window is
+// activated while the edit window's creation has it disabled, and only then.
+// Activation is asked for the way a window manager's would reach Qt, on the
+// offscreen platform; the real window systems are covered by the session
+// tests beside this one.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/edit_window.h"
+#include "ui/main_window.h"
+
+using namespace skyloom;
+using namespace skyloom::testing;
+
+class Stacking_Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void Activating_the_disabled_main_window_activates_edit_values_data();
+    void Activating_the_disabled_main_window_activates_edit_values();
+    void Activating_the_enabled_main_window_leaves_it_active_data();
+    void Activating_the_enabled_main_window_leaves_it_active();
+
+private:
+    Form2* Open_Edit_Window();
+    void Click(QWidget& window, const char* button);
+
+    std::unique_ptr<Recording_Help_Launcher> help_;
+    std::unique_ptr<Form1> window_;
+};
+
+void Stacking_Test::init()
+{
+    Open_Main_Window(help_, window_);
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void Stacking_Test::cleanup() { Close_Main_Window(help_, window_); }
+
+void Stacking_Test::Click(QWidget& window, const char* button)
+{
+    auto* found = window.findChild<QPushButton*>(QString::fromLatin1(button));
+    QVERIFY2(found, button);
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
+Form2* Stacking_Test::Open_Edit_Window()
+{
+    Click(*window_, "Command1");
+    Form2* edit = window_->Edit_Window();
+    if (edit && !QTest::qWaitForWindowActive(edit)) return nullptr;
+    return edit;
+}
+
+void Stacking_Test::Activating_the_disabled_main_window_activates_edit_values_data()
+{
+    QTest::addColumn<int>("activations");
+    QTest::newRow("once") << 1;
+    QTest::newRow("again and again") << 3;
+}
+
+void Stacking_Test::Activating_the_disabled_main_window_activates_edit_values()
+{
+    QFETCH(int, activations);
+    Form2* edit = Open_Edit_Window();
+    QVERIFY(edit);
+    QVERIFY(!window_->isEnabled());
+    QLineEdit* focused_box = qobject_cast<QLineEdit*>(edit->focusWidget());
+    QVERIFY(focused_box);
+
+    for (int time = 0; time < activations; ++time) {
+        window_->windowHandle()->requestActivate();
+        // The main window does become the focus window for a moment; the
+        // edit window must then take the focus back by itself.
+        QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == edit->windowHandle(); }));
+        QCOMPARE(QApplication::activeWindow(), edit);
+        QCOMPARE(edit->focusWidget(), focused_box);
+        QVERIFY(!window_->isEnabled());
+    }
+    // Typing goes on in the box that had the focus.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QVERIFY(focused_box->text().endsWith(QLatin1Char('7')));
+}
+
+void Stacking_Test::Activating_the_enabled_main_window_leaves_it_active_data()
+{
+    // After each way out the main window is enabled again; the edit window
+    // is hidden, or (after "Edit Values..." once more) shown beside an
+    // enabled main window, and then the user may work in either.
+    QTest::addColumn<QByteArray>("leave");
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("after OK") << QByteArray("Command1") << false;
+    QTest::newRow("after Cancel") << QByteArray("Command2") << false;
+    QTest::newRow("after the close box") << QByteArray() << false;
+    QTest::newRow("shown again after OK") << QByteArray("Command1") << true;
+    QTest::newRow("shown again after Cancel") << QByteArray("Command2") << true;
+}
+
+void Stacking_Test::Activating_the_enabled_main_window_leaves_it_active()
+{
+    QFETCH(QByteArray, leave);
+    QFETCH(bool, reopen);
+    Form2* edit = Open_Edit_Window();
+    QVERIFY(edit);
+    if (leave.isEmpty())
+        edit->close();
+    else
+        Click(*edit, leave.constData());
+    QVERIFY(window_->isEnabled());
+    if (reopen) {
+        QVERIFY(Open_Edit_Window());
+        QVERIFY(window_->isEnabled());
+    }
+
+    window_->windowHandle()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    // Give a wrongly queued activation of the edit window time to arrive.
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), window_.get());
+}
+
+QTEST_MAIN(Stacking_Test)
+#include "stacking_test.moc"
