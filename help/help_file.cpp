@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 namespace skyloom {
 
@@ -20,11 +21,22 @@ QString Paragraph(const QString& text)
     return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
 }
 
+// The text of the topic's first <h1>, its markup and entities resolved.
+QString First_Heading(const QString& html)
+{
+    static const QRegularExpression h1(QStringLiteral("<h1\\b[^>]*>(.*?)</h1>"),
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch found = h1.match(html);
+    if (!found.hasMatch()) return {};
+    return QTextDocumentFragment::fromHtml(found.captured(1)).toPlainText().simplified();
+}
+
 } // namespace
 
 QStringList Help_Search_Dirs(const QString& current_dir, const QString& exe_dir)
 {
-    return {current_dir, exe_dir, Installed_Help_Dir(exe_dir)};
+    return {Installed_Help_Dir(exe_dir), exe_dir, current_dir};
 }
 
 QString Installed_Help_Dir(const QString& exe_dir)
@@ -71,12 +83,12 @@ Help_Page Topic_Page(const QString& document, const QString& file_path, const QS
     const int context = context_text.trimmed().toInt(&is_number);
     if (is_number) {
         if (std::optional<QString> topic = Topic_Html(document, context))
-            return {*topic, true, file_path, document};
+            return {*topic, true, file_path, document, First_Heading(*topic)};
     }
     return {Message_Html(QStringLiteral("No such help topic"),
                          Paragraph(QStringLiteral("The help file %1 has no topic for context %2.")
                                        .arg(QDir::toNativeSeparators(file_path), context_text))),
-            false, file_path, document};
+            false, file_path, document, {}};
 }
 
 Help_Page Missing_File_Page(const QString& file_name, const QStringList& dirs)
@@ -89,7 +101,7 @@ Help_Page Missing_File_Page(const QString& file_name, const QStringList& dirs)
                                                   "These folders were searched:")
                                        .arg(file_name)) +
                              QStringLiteral("<ul>%1</ul>").arg(places)),
-            false, {}, {}};
+            false, {}, {}, {}};
 }
 
 Help_Page Unreadable_File_Page(const QString& file_path)
@@ -97,14 +109,14 @@ Help_Page Unreadable_File_Page(const QString& file_path)
     return {Message_Html(QStringLiteral("Help file not readable"),
                          Paragraph(QStringLiteral("The help file %1 could not be read.")
                                        .arg(QDir::toNativeSeparators(file_path)))),
-            false, file_path, {}};
+            false, file_path, {}, {}};
 }
 
 Help_Page Usage_Page()
 {
     return {Message_Html(QStringLiteral("No help topic asked for"),
                          Paragraph(QStringLiteral("Usage: skyloom-help FILE CONTEXT"))),
-            false, {}, {}};
+            false, {}, {}, {}};
 }
 
 Help_Page Load_Help_Page(const QString& file_name, const QString& context_text,

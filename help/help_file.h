@@ -14,9 +14,11 @@
 
 namespace skyloom {
 
-// The folders the viewer searches, in order: the current directory, the
-// folder of the viewer's own executable, and the installed data folder
-// reached from that executable.
+// The folders the viewer searches, in order: the installed data folder
+// reached from the viewer's own executable, the folder of that executable
+// (the build tree, or a program folder holding everything), and only then
+// the current directory, so that a stray file of that name where the user
+// happens to be does not hide the installed help.
 QStringList Help_Search_Dirs(const QString& current_dir, const QString& exe_dir);
 
 // <exe dir>/../share/skyloom for the default install layout; the relative
@@ -34,11 +36,13 @@ std::optional<QString> Topic_Html(const QString& document, int context);
 // What the viewer shows: a topic, or a plain message saying what is missing.
 // Once the file has been read, its path and text come along, so that links
 // between topics can be followed without reading it again.
+// A topic also brings its heading, for the window's title.
 struct Help_Page {
     QString Html;
     bool Is_Topic = false;
     QString File_Path;
     QString Document;
+    QString Heading;
 };
 
 Help_Page Topic_Page(const QString& document, const QString& file_path, const QString& context_text);

@@ -1,6 +1,8 @@
 // The skyloom-help window.
 #include "help/help_window.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -10,20 +12,44 @@
 
 namespace skyloom {
 
+QString Help_Window_Title_For(const Help_Page& page)
+{
+    const QString title = QString::fromLatin1(Help_Window_Title);
+    return page.Heading.isEmpty() ? title : title + QStringLiteral(" - ") + page.Heading;
+}
+
 Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
     : QWidget(parent), browser_(new QTextBrowser(this))
 {
-    setWindowTitle(QString::fromLatin1(Help_Window_Title));
     setObjectName(QStringLiteral("Help_Viewer_Window"));
     browser_->setObjectName(QStringLiteral("Help_Text"));
     browser_->setAccessibleName(QStringLiteral("Help text"));
     browser_->setOpenLinks(false);
+    // A caret in the text lets a screen reader read it line by line and
+    // from the caret on; Tab and Backtab still move from link to link.
+    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     browser_->document()->setDocumentMargin(12);
+    setFocusProxy(browser_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(620, 560);
+
+    // Ctrl+W and Ctrl+Q spelt out, and the platform's own Close and Quit
+    // keys besides (Ctrl+F4 on Windows, which has no Quit key). Each key
+    // once: two shortcuts on one key would make it ambiguous, and do nothing.
+    QList<QKeySequence> close_keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_W),
+                                   QKeySequence(Qt::ControlModifier | Qt::Key_Q)};
+    for (const QKeySequence::StandardKey key : {QKeySequence::Close, QKeySequence::Quit}) {
+        for (const QKeySequence& keys : QKeySequence::keyBindings(key)) {
+            if (!close_keys.contains(keys)) close_keys.append(keys);
+        }
+    }
+    for (const QKeySequence& keys : close_keys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         const QString fragment = url.fragment();
@@ -45,7 +71,17 @@ void Help_Viewer_Window::Show_Context(const QString& context_text)
 void Help_Viewer_Window::Show(Help_Page page)
 {
     page_ = std::move(page);
+    setWindowTitle(Help_Window_Title_For(page_));
+    // A new page is read from its start.
     browser_->setHtml(page_.Html);
+}
+
+void Help_Viewer_Window::Bring_To_Front()
+{
+    if (isMinimized()) showNormal(); else show();
+    raise();
+    activateWindow();
+    browser_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace skyloom

@@ -1,30 +1,52 @@
 // skyloom-help: shows one topic of a help file in a window of its own.
 // Usage: skyloom-help FILE CONTEXT. It stands in for the platform help viewer
-// where there is none, so it looks for FILE itself: in the current directory,
-// beside this program, then in the installed data folder.
+// where there is none, so it looks for FILE itself: in the installed data
+// folder, beside this program, and last in the current directory. Like a
+// platform help viewer it keeps one window per help file: started while a
+// viewer of the same file runs, it hands that viewer the context and ends.
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "help/help_file.h"
 #include "help/help_window.h"
+#include "help/single_viewer.h"
 #include "ui/icons/icon.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("skyloom-help"));
+    // The class of the viewer's windows (X11's WM_CLASS), and the desktop
+    // entry (the Wayland app id), are Skyloom's: help belongs to it.
+    QApplication::setApplicationName(QStringLiteral("Skyloom"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.skyloom.Skyloom"));
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
 
     const QStringList arguments = QApplication::arguments();
-    const skyloom::Help_Page page =
-        arguments.size() == 3
-            ? skyloom::Load_Help_Page(arguments[1], arguments[2],
-                                      skyloom::Help_Search_Dirs(QDir::currentPath(),
-                                                                QApplication::applicationDirPath()))
-            : skyloom::Usage_Page();
+    if (arguments.size() != 3) {
+        skyloom::Help_Viewer_Window window(skyloom::Usage_Page());
+        window.Bring_To_Front();
+        return QApplication::exec();
+    }
+    const QString& file_name = arguments[1];
+    const QString& context = arguments[2];
+    const QStringList dirs =
+        skyloom::Help_Search_Dirs(QDir::currentPath(), QApplication::applicationDirPath());
 
-    skyloom::Help_Viewer_Window window(page);
-    window.show();
+    skyloom::Help_Viewer_Window window(skyloom::Help_Page{});
+    // Each request reads the file afresh, so it shows what the file says
+    // now, or why it cannot be read.
+    skyloom::Viewer_Server server([&](const QString& asked) {
+        window.Show(skyloom::Load_Help_Page(file_name, asked, dirs));
+        window.Bring_To_Front();
+    });
+    const skyloom::Viewer_Address address = skyloom::Viewer_Address_For(
+        skyloom::Viewer_Key(file_name, dirs),
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (skyloom::Forward_Or_Serve(address, context, server) == skyloom::Viewer_Role::Forwarded) return 0;
+
+    window.Show(skyloom::Load_Help_Page(file_name, context, dirs));
+    window.Bring_To_Front();
     return QApplication::exec();
 }

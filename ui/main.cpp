@@ -62,6 +62,7 @@ int main(int argc, char* argv[])
     // was done.
     if (font_configuration.joinable()) font_configuration.join();
     QApplication::setApplicationName(QStringLiteral("Skyloom"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.skyloom.Skyloom"));
     // Every window draws in this font. As the application's font it is also
     // the one each new text box lays out its empty text in before it takes
     // its window's font, so no other face is loaded just for that.

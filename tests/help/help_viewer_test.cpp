@@ -1,5 +1,7 @@
 // Tests of skyloom-help: which help file it finds, which topic it shows, and
 // what its window says when the file or the topic is missing.
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -61,8 +63,12 @@ private slots:
     void Says_so_when_the_file_is_missing();
     void Says_so_when_the_topic_is_missing_data();
     void Says_so_when_the_topic_is_missing();
-    void Searches_cwd_then_exe_dir_then_installed_data_dir_data();
-    void Searches_cwd_then_exe_dir_then_installed_data_dir();
+    void Searches_data_dir_then_exe_dir_then_cwd_data();
+    void Searches_data_dir_then_exe_dir_then_cwd();
+    void Opens_in_front_with_the_focus_in_the_named_text();
+    void Tab_walks_the_links_and_Enter_follows_one();
+    void Closes_on_keys_data();
+    void Closes_on_keys();
     void Takes_exactly_the_topic_asked_for_data();
     void Takes_exactly_the_topic_asked_for();
 };
@@ -110,7 +116,7 @@ void Help_Viewer_Test::Each_topic_opens_under_its_heading()
     Help_Viewer_Window window(page);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Skyloom Help"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Skyloom Help - ") + heading);
 
     const QString shown = window.Browser()->toPlainText();
     QVERIFY2(shown.trimmed().startsWith(heading), qPrintable(shown.left(80)));
@@ -143,6 +149,7 @@ void Help_Viewer_Test::Says_so_when_the_file_is_missing()
     Help_Viewer_Window window(page);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Skyloom Help"));
     const QString shown = window.Browser()->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("The help file Skyloom.hlp could not be found")),
              qPrintable(shown));
@@ -184,22 +191,24 @@ void Help_Viewer_Test::Says_so_when_the_topic_is_missing()
     QVERIFY(!shown.contains(Edit_Heading));
 }
 
-void Help_Viewer_Test::Searches_cwd_then_exe_dir_then_installed_data_dir_data()
+void Help_Viewer_Test::Searches_data_dir_then_exe_dir_then_cwd_data()
 {
     QTest::addColumn<bool>("in_cwd");
     QTest::addColumn<bool>("in_exe_dir");
     QTest::addColumn<bool>("in_data_dir");
     QTest::addColumn<QString>("found");
 
-    QTest::newRow("everywhere: cwd first") << true << true << true << "cwd";
-    QTest::newRow("cwd before data dir") << true << false << true << "cwd";
-    QTest::newRow("exe dir before data dir") << false << true << true << "exe dir";
+    QTest::newRow("everywhere: installed data dir first") << true << true << true << "data dir";
+    QTest::newRow("data dir before a stray file in cwd") << true << false << true << "data dir";
+    QTest::newRow("exe dir before a stray file in cwd") << true << true << false << "exe dir";
+    QTest::newRow("data dir before exe dir") << false << true << true << "data dir";
     QTest::newRow("only exe dir") << false << true << false << "exe dir";
     QTest::newRow("only installed data dir") << false << false << true << "data dir";
+    QTest::newRow("only cwd") << true << false << false << "cwd";
     QTest::newRow("nowhere") << false << false << false << "";
 }
 
-void Help_Viewer_Test::Searches_cwd_then_exe_dir_then_installed_data_dir()
+void Help_Viewer_Test::Searches_data_dir_then_exe_dir_then_cwd()
 {
     QFETCH(bool, in_cwd);
     QFETCH(bool, in_exe_dir);
@@ -225,7 +234,7 @@ void Help_Viewer_Test::Searches_cwd_then_exe_dir_then_installed_data_dir()
 
     const QStringList dirs = Help_Search_Dirs(tree.Cwd(), tree.Exe_Dir());
     QCOMPARE(dirs.size(), 3);
-    QCOMPARE(QDir::cleanPath(dirs[2]), tree.Data_Dir());
+    QCOMPARE(QDir::cleanPath(dirs[0]), tree.Data_Dir());
 
     const Help_Page page = Load_Help_Page(QStringLiteral("Skyloom.hlp"), QStringLiteral("1"), dirs);
     if (found.isEmpty()) {
@@ -280,6 +289,85 @@ void Help_Viewer_Test::Takes_exactly_the_topic_asked_for()
     for (const QString& text : wanted) QVERIFY2(topic->contains(text), qPrintable(*topic));
     for (const QString& text : unwanted) QVERIFY2(!topic->contains(text), qPrintable(*topic));
     QVERIFY(!Topic_Html(document, context + 100));
+}
+
+namespace {
+
+Help_Page Built_Topic(const QString& context)
+{
+    QTemporaryDir empty_cwd;
+    return Load_Help_Page(QStringLiteral("Skyloom.hlp"), context,
+                          Help_Search_Dirs(empty_cwd.path(), QCoreApplication::applicationDirPath()));
+}
+
+} // namespace
+
+void Help_Viewer_Test::Opens_in_front_with_the_focus_in_the_named_text()
+{
+    Help_Viewer_Window window(Built_Topic(QStringLiteral("1")));
+    window.Bring_To_Front();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.Browser());
+    // The caret stands at the start, where a reader's say-all begins.
+    QCOMPARE(window.Browser()->textCursor().position(), 0);
+
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(window.Browser());
+    QVERIFY(text);
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Help text"));
+    QVERIFY(text->state().focused);
+    QAccessibleTextInterface* reading = text->textInterface();
+    QVERIFY(reading);
+    const QString read = reading->text(0, reading->characterCount());
+    QVERIFY2(read.trimmed().startsWith(Main_Heading), qPrintable(read.left(80)));
+    QVERIFY(read.contains(QStringLiteral("How the weather changes")));
+
+    // A later request shows its topic from the start, the focus still there.
+    window.Browser()->moveCursor(QTextCursor::End);
+    window.Show(Built_Topic(QStringLiteral("2")));
+    window.Bring_To_Front();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Skyloom Help - ") + Edit_Heading);
+    QCOMPARE(window.Browser()->textCursor().position(), 0);
+    QCOMPARE(QApplication::focusWidget(), window.Browser());
+}
+
+void Help_Viewer_Test::Tab_walks_the_links_and_Enter_follows_one()
+{
+    Help_Viewer_Window window(Built_Topic(QStringLiteral("1")));
+    window.Bring_To_Front();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(window.Browser(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.Browser());
+    QCOMPARE(window.Browser()->textCursor().selectedText(), Edit_Heading);
+    QTest::keyClick(window.Browser(), Qt::Key_Return);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Skyloom Help - ") + Edit_Heading);
+    QVERIFY(window.Browser()->toPlainText().trimmed().startsWith(Edit_Heading));
+
+    QTest::keyClick(window.Browser(), Qt::Key_Tab);
+    QCOMPARE(window.Browser()->textCursor().selectedText(), Main_Heading);
+    QTest::keyClick(window.Browser(), Qt::Key_Enter);
+    QVERIFY(window.Browser()->toPlainText().trimmed().startsWith(Main_Heading));
+}
+
+void Help_Viewer_Test::Closes_on_keys_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+    QTest::newRow("Ctrl+Q") << QKeyCombination(Qt::ControlModifier, Qt::Key_Q);
+}
+
+void Help_Viewer_Test::Closes_on_keys()
+{
+    QFETCH(QKeyCombination, keys);
+    Help_Viewer_Window window(Built_Topic(QStringLiteral("2")));
+    window.Bring_To_Front();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // On a link too, where Enter has a meaning of its own.
+    QTest::keyClick(window.Browser(), Qt::Key_Tab);
+    QVERIFY(window.Browser()->textCursor().hasSelection());
+    QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(Help_Viewer_Test)

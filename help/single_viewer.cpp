@@ -1,0 +1,123 @@
+// One help viewer per user and help file, through a local socket.
+#include "help/single_viewer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QLockFile>
+
+#include <optional>
+#include <utility>
+
+#include "help/help_file.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace skyloom {
+
+namespace {
+
+// The request is one line, the context; the answer one line too.
+constexpr qint64 Longest_Line = 256;
+constexpr char Answer[] = "shown\n";
+constexpr int Connect_Timeout_Ms = 1000;
+constexpr int Answer_Timeout_Ms = 3000;
+// Long enough for a viewer to connect or listen, short enough that a stuck
+// one does not keep the user waiting for help.
+constexpr int Lock_Timeout_Ms = 5000;
+
+} // namespace
+
+QString Viewer_Key(const QString& file_name, const QStringList& dirs)
+{
+    if (const std::optional<QString> path = Find_Help_File(file_name, dirs)) {
+        const QString canonical = QFileInfo(*path).canonicalFilePath();
+        if (!canonical.isEmpty()) return canonical;
+    }
+    return QStringLiteral("missing:%1:%2").arg(file_name, dirs.join(QLatin1Char('\n')));
+}
+
+Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir)
+{
+    // The runtime folder belongs to the user, so its path in the hash keeps
+    // apart the pipes of users sharing one machine on Windows, where pipe
+    // names are not kept in a folder.
+    const QByteArray digest =
+        QCryptographicHash::hash((runtime_dir + QLatin1Char('\n') + key).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(24);
+    const QString name = QStringLiteral("skyloom-help-") + QString::fromLatin1(digest);
+    const QDir dir(runtime_dir);
+#ifdef _WIN32
+    return {name, dir.filePath(name + QStringLiteral(".lock"))};
+#else
+    return {dir.filePath(name), dir.filePath(name + QStringLiteral(".lock"))};
+#endif
+}
+
+bool Forward_To_Running_Viewer(const QString& server_name, const QString& context)
+{
+#ifdef _WIN32
+    // Windows lets the viewer take the foreground only if the process the
+    // user is working in allows it; that is this one, started by the click.
+    AllowSetForegroundWindow(ASFW_ANY);
+#endif
+    QLocalSocket socket;
+    socket.connectToServer(server_name);
+    if (!socket.waitForConnected(Connect_Timeout_Ms)) return false;
+    socket.write(context.left(Longest_Line - 1).toUtf8() + '\n');
+    if (!socket.waitForBytesWritten(Connect_Timeout_Ms)) return false;
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(Answer_Timeout_Ms)) return false;
+    }
+    return socket.readLine(Longest_Line) == Answer;
+}
+
+Viewer_Server::Viewer_Server(std::function<void(const QString&)> on_request, QObject* parent)
+    : QObject(parent), on_request_(std::move(on_request))
+{
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &Viewer_Server::Accept);
+}
+
+bool Viewer_Server::Listen(const QString& server_name) { return server_.listen(server_name); }
+
+void Viewer_Server::Accept()
+{
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                // A line that never ends is no request.
+                if (socket->bytesAvailable() >= Longest_Line) socket->abort();
+                return;
+            }
+            const QString context = QString::fromUtf8(socket->readLine(Longest_Line)).trimmed();
+            on_request_(context);
+            socket->write(Answer);
+            socket->disconnectFromServer();
+        });
+    }
+}
+
+Viewer_Role Forward_Or_Serve(const Viewer_Address& address, const QString& context,
+                             Viewer_Server& server)
+{
+    // A lock left by a viewer that died is taken over at once: QLockFile
+    // checks whether the process that holds it still runs.
+    QLockFile lock(address.Lock_Path);
+    if (!lock.tryLock(Lock_Timeout_Ms)) {
+        return Forward_To_Running_Viewer(address.Server_Name, context) ? Viewer_Role::Forwarded
+                                                                       : Viewer_Role::Alone;
+    }
+    if (Forward_To_Running_Viewer(address.Server_Name, context)) return Viewer_Role::Forwarded;
+    // Nobody answered at that name, and nobody else can claim it while the
+    // lock is held: a socket file found there is stale.
+    QLocalServer::removeServer(address.Server_Name);
+    return server.Listen(address.Server_Name) ? Viewer_Role::Serving : Viewer_Role::Alone;
+}
+
+} // namespace skyloom

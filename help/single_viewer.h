@@ -1,0 +1,69 @@
+// One help viewer per user and help file. The first skyloom-help started for
+// a help file listens on a local socket (a Unix socket in the user's runtime
+// folder, a named pipe on Windows); each later one hands its context number
+// to that viewer, which shows the topic and comes to the front, and ends
+// without opening a window of its own.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace skyloom {
+
+// Where the viewer of one help file listens, and the lock file that lets
+// only one of several viewers started at the same moment take that place.
+struct Viewer_Address {
+    QString Server_Name;
+    QString Lock_Path;
+};
+
+// The help file as the viewer would find it: its canonical path, or, when
+// no such file is found, the name with the folders searched, so that the
+// message saying so is not shown twice either.
+QString Viewer_Key(const QString& file_name, const QStringList& dirs);
+
+// A place of the user's own (runtime_dir is the user's runtime folder) for
+// the viewer of that key.
+Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir);
+
+// Hands the context to the viewer listening at server_name and waits for
+// its answer that it shows the topic. False when nobody listens there (no
+// viewer, or a socket left behind by one that died) or nobody answers in
+// time: a viewer that hangs must not hang this one too.
+bool Forward_To_Running_Viewer(const QString& server_name, const QString& context);
+
+// Listens for the requests of later viewers and hands each context to
+// on_request, then answers.
+class Viewer_Server final : public QObject {
+public:
+    explicit Viewer_Server(std::function<void(const QString& context)> on_request,
+                           QObject* parent = nullptr);
+
+    bool Listen(const QString& server_name);
+    QString Server_Name() const { return server_.fullServerName(); }
+
+private:
+    void Accept();
+
+    std::function<void(const QString&)> on_request_;
+    QLocalServer server_;
+};
+
+enum class Viewer_Role {
+    Forwarded, // a running viewer shows the topic now; this one ends
+    Serving,   // this viewer shows the topic and listens for later ones
+    Alone,     // no place to listen: this viewer shows the topic by itself
+};
+
+// Decides under the address's lock file whether this viewer forwards its
+// context or becomes the one viewer, so that of viewers started together
+// exactly one listens. A socket left behind by a viewer that died is
+// replaced. Never waits longer than a few seconds.
+Viewer_Role Forward_Or_Serve(const Viewer_Address& address, const QString& context,
+                             Viewer_Server& server);
+
+} // namespace skyloom

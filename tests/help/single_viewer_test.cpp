@@ -1,0 +1,212 @@
+// One help viewer per user and help file: real skyloom-help processes,
+// started as the launcher starts them, against a viewer in this process or
+// against each other, in a private runtime folder.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+#include <vector>
+
+#include "help/help_file.h"
+#include "help/help_window.h"
+#include "help/single_viewer.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
+using namespace skyloom;
+
+namespace {
+
+const QString Viewer_Program = QStringLiteral(SKYLOOM_HELP_VIEWER);
+
+// A Unix socket file that nobody listens on, as a viewer that was killed
+// leaves behind.
+bool Leave_Stale_Socket(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound && QFileInfo::exists(path);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+} // namespace
+
+class Single_Viewer_Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void A_second_viewer_hands_its_topic_to_the_running_one();
+    void A_stale_socket_is_replaced_without_waiting();
+    void Viewers_started_together_leave_one_listening();
+    void Viewers_of_different_files_do_not_meet();
+
+private:
+    QProcess* Start_Viewer(const QString& context, const QString& cwd = {});
+    bool Wait_Until_Ended(QProcess& viewer, int timeout_ms = 15000);
+
+    QTemporaryDir runtime_;
+    QTemporaryDir cwd_;
+    QStringList dirs_;
+    Viewer_Address address_;
+    std::vector<std::unique_ptr<QProcess>> viewers_;
+};
+
+void Single_Viewer_Test::initTestCase()
+{
+    QVERIFY(runtime_.isValid());
+    QVERIFY(cwd_.isValid());
+    QVERIFY(QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(QFileInfo(Viewer_Program).isExecutable(), qPrintable(Viewer_Program));
+    // The folders the viewer searches when started from cwd_, so this
+    // process and the viewers agree on the help file, and so on the address.
+    dirs_ = Help_Search_Dirs(cwd_.path(), QFileInfo(Viewer_Program).absolutePath());
+    address_ = Viewer_Address_For(Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_), runtime_.path());
+}
+
+void Single_Viewer_Test::init()
+{
+    QVERIFY(!Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")));
+}
+
+void Single_Viewer_Test::cleanup()
+{
+    for (const std::unique_ptr<QProcess>& viewer : viewers_) {
+        if (viewer->state() != QProcess::NotRunning) {
+            viewer->kill();
+            viewer->waitForFinished(5000);
+        }
+    }
+    viewers_.clear();
+    QLocalServer::removeServer(address_.Server_Name);
+}
+
+QProcess* Single_Viewer_Test::Start_Viewer(const QString& context, const QString& cwd)
+{
+    auto viewer = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    viewer->setProcessEnvironment(environment);
+    viewer->setWorkingDirectory(cwd.isEmpty() ? cwd_.path() : cwd);
+    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
+    viewer->start(Viewer_Program, {QStringLiteral("Skyloom.hlp"), context});
+    viewers_.push_back(std::move(viewer));
+    return viewers_.back().get();
+}
+
+// Keeps this process's events going meanwhile: it may be the viewer that
+// the other one talks to.
+bool Single_Viewer_Test::Wait_Until_Ended(QProcess& viewer, int timeout_ms)
+{
+    return QTest::qWaitFor([&] { return viewer.state() == QProcess::NotRunning; }, timeout_ms);
+}
+
+void Single_Viewer_Test::A_second_viewer_hands_its_topic_to_the_running_one()
+{
+    Help_Viewer_Window window(Load_Help_Page(QStringLiteral("Skyloom.hlp"), QStringLiteral("1"), dirs_));
+    Viewer_Server server([&](const QString& context) {
+        window.Show(Load_Help_Page(QStringLiteral("Skyloom.hlp"), context, dirs_));
+        window.Bring_To_Front();
+    });
+    QCOMPARE(Forward_Or_Serve(address_, QStringLiteral("1"), server), Viewer_Role::Serving);
+    window.Bring_To_Front();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.windowTitle().endsWith(QStringLiteral("The main window")));
+
+    for (const auto& [context, heading] : {std::pair{"2", "The Edit Values window"}, std::pair{"1", "The main window"}}) {
+        QProcess* second = Start_Viewer(QString::fromLatin1(context));
+        QVERIFY(Wait_Until_Ended(*second));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Skyloom Help - ") + QString::fromLatin1(heading));
+        QVERIFY(window.isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window.Browser()));
+    }
+}
+
+void Single_Viewer_Test::A_stale_socket_is_replaced_without_waiting()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("named pipes leave nothing behind");
+#endif
+    QVERIFY(Leave_Stale_Socket(address_.Server_Name));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")));
+    Viewer_Server server([](const QString&) {});
+    QCOMPARE(Forward_Or_Serve(address_, QStringLiteral("1"), server), Viewer_Role::Serving);
+    // Well below any of the waits for a viewer that does not answer.
+    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+
+    QProcess* second = Start_Viewer(QStringLiteral("2"));
+    QVERIFY(Wait_Until_Ended(*second));
+    QCOMPARE(second->exitCode(), 0);
+}
+
+void Single_Viewer_Test::Viewers_started_together_leave_one_listening()
+{
+    QList<QProcess*> started;
+    for (const char* context : {"1", "2", "1", "2"}) started << Start_Viewer(QString::fromLatin1(context));
+    const auto running = [&] {
+        return std::count_if(started.begin(), started.end(),
+                             [](const QProcess* viewer) { return viewer->state() != QProcess::NotRunning; });
+    };
+    QVERIFY(QTest::qWaitFor([&] { return running() <= 1; }, 30000));
+    // The one left is the one viewer: it is still up, and answers.
+    QTest::qWait(500);
+    QCOMPARE(running(), 1);
+    for (const QProcess* viewer : started) {
+        if (viewer->state() == QProcess::NotRunning) QCOMPARE(viewer->exitCode(), 0);
+    }
+    QVERIFY(Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("2")));
+}
+
+void Single_Viewer_Test::Viewers_of_different_files_do_not_meet()
+{
+    // A help file of that name in the working directory is another file
+    // only when the viewer would take it, that is, when it finds none
+    // before it; here it finds the built one first, so both are one viewer.
+    QTemporaryDir other_cwd;
+    QVERIFY(QFile::copy(QDir(QFileInfo(Viewer_Program).absolutePath()).filePath("Skyloom.hlp"),
+                        QDir(other_cwd.path()).filePath("Skyloom.hlp")));
+    QProcess* first = Start_Viewer(QStringLiteral("1"));
+    QVERIFY(QTest::qWaitFor([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")); }, 15000));
+    QProcess* same_file = Start_Viewer(QStringLiteral("2"), other_cwd.path());
+    QVERIFY(Wait_Until_Ended(*same_file));
+    QCOMPARE(same_file->exitCode(), 0);
+
+    // The key of a file the viewer cannot find is another place, so its
+    // message window is a viewer of its own.
+    const QStringList nowhere = Help_Search_Dirs(other_cwd.path(), other_cwd.path());
+    QVERIFY(Viewer_Key(QStringLiteral("Missing.hlp"), nowhere) != Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_));
+    QVERIFY(Viewer_Address_For(QStringLiteral("a"), runtime_.path()).Server_Name !=
+            Viewer_Address_For(QStringLiteral("b"), runtime_.path()).Server_Name);
+    QVERIFY(first->state() != QProcess::NotRunning);
+}
+
+QTEST_MAIN(Single_Viewer_Test)
+#include "single_viewer_test.moc"
