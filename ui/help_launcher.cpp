@@ -1,10 +1,12 @@
 // Opens the help file at a context number: through WinHelpA on Windows,
-// elsewhere by starting the skyloom-help viewer that sits beside the program.
+// elsewhere by starting the skyloom-help viewer, installed under libexec or
+// sitting beside the program.
 #include "ui/help_launcher.h"
 #include "ui/viewer_help_launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -29,11 +31,23 @@ void Viewer_Help_Launcher::Show_Help(int context)
                             {QString::fromLatin1(Help_File_Name), QString::number(context)});
 }
 
-QString Default_Help_Viewer_Path()
+QString Help_Viewer_Path(const QString& program_dir)
 {
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("skyloom-help"));
+#ifdef _WIN32
+    const QString name = QStringLiteral("skyloom-help.exe");
+#else
+    const QString name = QStringLiteral("skyloom-help");
+#endif
+    // Installed, the viewer is in its own folder under libexec; in the
+    // build tree, and where everything shares one program folder, beside
+    // the program.
+    const QString installed = QDir::cleanPath(
+        QDir(program_dir).filePath(QStringLiteral(SKYLOOM_VIEWER_DIR_FROM_BIN "/") + name));
+    if (QFileInfo(installed).isExecutable()) return installed;
+    return QDir(program_dir).filePath(name);
 }
+
+QString Default_Help_Viewer_Path() { return Help_Viewer_Path(QCoreApplication::applicationDirPath()); }
 
 #ifdef _WIN32
 namespace {

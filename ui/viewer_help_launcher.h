@@ -25,7 +25,11 @@ private:
     QString viewer_path_;
 };
 
-// skyloom-help in the folder of the running program.
+// skyloom-help for the program in program_dir: the installed one in its
+// libexec folder if it is there, else the one beside the program.
+QString Help_Viewer_Path(const QString& program_dir);
+
+// Help_Viewer_Path for the running program.
 QString Default_Help_Viewer_Path();
 
 } // namespace skyloom

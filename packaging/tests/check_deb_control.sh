@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the control fields of the built Debian package: its name, version,
 # section and architecture, a maintainer, and a Depends field that
-# dpkg-shlibdeps filled from the libraries the programs link.
+# dpkg-shlibdeps filled from the libraries the programs link, besides the
+# font the captions are laid out in.
 # Usage: check_deb_control.sh PACKAGE.deb VERSION
 set -euo pipefail
 deb=$1 version=$2
@@ -12,7 +13,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 dpkg-deb -f "$deb"
 [ "$(field Package)" = skyloom ] || fail "Package is '$(field Package)', expected skyloom"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', expected $version"
-[ "$(field Section)" = games ] || fail "Section is '$(field Section)', expected games"
+[ "$(field Section)" = misc ] || fail "Section is '$(field Section)', expected misc"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
   fail "Architecture is '$(field Architecture)', expected $(dpkg --print-architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
@@ -23,6 +24,8 @@ depends=$(field Depends)
 # dpkg-shlibdeps names each library package with a minimum version taken
 # from its symbols; Qt Widgets and the C and C++ libraries are always among
 # them.
+# The caption face is named too, with no version.
+[[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends does not name fonts-liberation2: $depends"
 for library in libqt6widgets6 libc6 libstdc++6; do
   [[ ", $depends" == *", $library (>= "* ]] ||
     fail "Depends does not name $library with a version: $depends"

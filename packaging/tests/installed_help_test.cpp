@@ -33,11 +33,11 @@ void Installed_Help_Test::Installed_viewer_finds_installed_help_from_any_directo
     QFETCH(QString, context);
     const QString prefix = qEnvironmentVariable("SKYLOOM_TEST_PREFIX");
     QVERIFY2(!prefix.isEmpty(), "SKYLOOM_TEST_PREFIX names no install prefix");
-    const QString bin_dir = QDir(prefix).filePath(QStringLiteral(SKYLOOM_TEST_BINDIR));
+    const QString viewer_dir = QDir(prefix).filePath(QStringLiteral(SKYLOOM_TEST_VIEWER_DIR));
     const QString installed_help =
         QDir(prefix).filePath(QStringLiteral(SKYLOOM_TEST_DATADIR "/skyloom/Skyloom.hlp"));
-    QVERIFY2(QFileInfo(bin_dir + QStringLiteral("/skyloom-help")).isExecutable(),
-             qPrintable(bin_dir + QStringLiteral(" holds no skyloom-help")));
+    QVERIFY2(QFileInfo(viewer_dir + QStringLiteral("/skyloom-help")).isExecutable(),
+             qPrintable(viewer_dir + QStringLiteral(" holds no skyloom-help")));
     QVERIFY2(QFileInfo(installed_help).isFile(), qPrintable(installed_help + QStringLiteral(" is missing")));
 
     const QTemporaryDir elsewhere;
@@ -45,7 +45,7 @@ void Installed_Help_Test::Installed_viewer_finds_installed_help_from_any_directo
     QVERIFY(!QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Skyloom.hlp"))));
 
     const Help_Page page = Load_Help_Page(QStringLiteral("Skyloom.hlp"), context,
-                                          Help_Search_Dirs(elsewhere.path(), bin_dir));
+                                          Help_Search_Dirs(elsewhere.path(), viewer_dir));
 
     QVERIFY2(page.Is_Topic, qPrintable(page.Html));
     QCOMPARE(QFileInfo(page.File_Path).canonicalFilePath(), QFileInfo(installed_help).canonicalFilePath());

@@ -63,6 +63,8 @@ private slots:
     void Takes_an_awkward_viewer_path_literally_without_a_shell();
     void Viewer_runs_detached_in_the_current_directory();
     void Platform_launcher_starts_the_viewer_built_beside_the_program();
+    void Finds_the_installed_viewer_before_one_beside_the_program_data();
+    void Finds_the_installed_viewer_before_one_beside_the_program();
 
 private:
     Record Launch(int context);
@@ -163,6 +165,41 @@ void Help_Launcher_Test::Platform_launcher_starts_the_viewer_built_beside_the_pr
     QCOMPARE(path.absolutePath(), QCoreApplication::applicationDirPath());
     // The build puts skyloom-help beside the programs, this test among them.
     QVERIFY2(path.isExecutable(), qPrintable(path.filePath()));
+}
+
+void Help_Launcher_Test::Finds_the_installed_viewer_before_one_beside_the_program_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("installed under libexec") << true << false << "installed";
+    QTest::newRow("installed, and another beside") << true << true << "installed";
+    QTest::newRow("beside, as in the build tree") << false << true << "beside";
+    QTest::newRow("nowhere: the one beside, which will not start") << false << false << "beside";
+}
+
+void Help_Launcher_Test::Finds_the_installed_viewer_before_one_beside_the_program()
+{
+    QFETCH(bool, installed);
+    QFETCH(bool, beside);
+    QFETCH(QString, found);
+
+    // A prefix laid out as the install rules lay it out.
+    QTemporaryDir prefix;
+    const QDir bin(prefix.filePath(QStringLiteral(SKYLOOM_TEST_INSTALL_BINDIR)));
+    const QString places[] = {
+        QDir::cleanPath(bin.filePath(QStringLiteral(SKYLOOM_VIEWER_DIR_FROM_BIN "/skyloom-help"))),
+        bin.filePath(QStringLiteral("skyloom-help"))};
+    QVERIFY(places[0].startsWith(prefix.path() + QLatin1Char('/')));
+    for (const auto& [present, path] : {std::pair{installed, places[0]}, std::pair{beside, places[1]}}) {
+        if (!present) continue;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile viewer(path);
+        QVERIFY(viewer.open(QIODevice::WriteOnly));
+        viewer.close();
+        QVERIFY(viewer.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QCOMPARE(Help_Viewer_Path(bin.path()), found == QLatin1String("installed") ? places[0] : places[1]);
 }
 
 QTEST_GUILESS_MAIN(Help_Launcher_Test)

@@ -42,7 +42,7 @@ struct Install_Tree {
     QString Cwd() const { return root.filePath(QStringLiteral("work")); }
     QString Exe_Dir() const
     {
-        return QDir::cleanPath(root.filePath(QStringLiteral("prefix/" SKYLOOM_TEST_INSTALL_BINDIR)));
+        return QDir::cleanPath(root.filePath(QStringLiteral("prefix/" SKYLOOM_TEST_VIEWER_DIR)));
     }
     QString Data_Dir() const
     {
