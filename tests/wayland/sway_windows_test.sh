@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Runs skyloom natively on Wayland, under a private headless sway, and checks
+# with swaymsg -t get_tree what the compositor sees:
+#   - both windows, and the help viewer, carry the app id of the desktop
+#     entry and their titles, and the windows have their client areas
+#     (489 x 352 and 486 x 323);
+#   - Edit Values is a child of the main window: while the main window is
+#     full screen, sway still shows its own child above it, and hides any
+#     other window (the help viewer serves as that other window);
+#   - focusing the main window while Edit Values has it disabled brings
+#     Edit Values back on top with the focus, again and again.
+# The windows are driven by keys through wtype, since no pointer can be
+# injected there. sway refuses to run as root, so as root the programs are
+# copied where the unprivileged user 65534 can read them and everything runs
+# as that user. Every process is stopped by its own id.
+# Usage: sway_windows_test.sh SKYLOOM SKYLOOM_HELP HELP_FILE [SCREENSHOT]
+set -euo pipefail
+skyloom=$1 viewer=$2 help_file=$3 screenshot=${4:-}
+wait_seconds=30
+
+work=$(mktemp -d)
+chmod 755 "$work"
+sway_pid= skyloom_pid= viewer_pid=
+stop() {
+  for pid in $viewer_pid $skyloom_pid $sway_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $viewer_pid $skyloom_pid $sway_pid; do
+    # The viewer is no child of this script; wait for it by polling.
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap stop EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in sway skyloom; do
+    [ -s "$work/$log.log" ] && { echo "--- $log's output (last lines):" >&2; tail -n 20 "$work/$log.log" >&2; }
+  done
+  exit 1
+}
+
+# The programs and the help file side by side, as in the build tree, so the
+# launcher starts this viewer and the viewer finds this help file.
+mkdir "$work/bin" "$work/runtime" "$work/home"
+cp "$skyloom" "$work/bin/skyloom"
+cp "$viewer" "$work/bin/skyloom-help"
+cp "$help_file" "$work/bin/Skyloom.hlp"
+chmod -R a+rX "$work/bin"
+chmod 700 "$work/runtime"
+cat >"$work/config" <<'CONFIG'
+xwayland disable
+output HEADLESS-1 mode 1280x1024
+CONFIG
+chmod a+r "$work/config"
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$work/runtime" "$work/home"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+environment=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime")
+
+"${as_user[@]}" "${environment[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  sway -c "$work/config" >"$work/sway.log" 2>&1 &
+sway_pid=$!
+
+deadline=$((SECONDS + wait_seconds))
+until socket=$(ls "$work/runtime"/sway-ipc.*.sock 2>/dev/null) && [ -S "$work/runtime/wayland-1" ]; do
+  kill -0 "$sway_pid" 2>/dev/null || fail "sway ended while starting"
+  [ $SECONDS -lt $deadline ] || fail "sway opened no sockets within $wait_seconds s"
+  sleep 0.1
+done
+session=("${as_user[@]}" "${environment[@]}" WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$socket")
+
+tree() { "${session[@]}" swaymsg -t get_tree; }
+# Every window (view) in the tree, one JSON object a line, floating ones in
+# their stacking order, bottom first.
+views() { tree | jq -c '.. | objects | select(has("app_id")) | {id, name, app_id, pid, focused, visible, urgent, fullscreen_mode, type, w: .window_rect.width, h: .window_rect.height}'; }
+view_named() { views | jq -c --arg name "$1" 'select(.name == $name)'; }
+# The title of the topmost floating window of the workspace.
+top_floating() { tree | jq -r '[.. | objects | select(.type? == "workspace" and .name != "__i3_scratch") | .floating_nodes[]] | last | .name'; }
+wait_until() {  # DESCRIPTION COMMAND...
+  local description=$1 deadline=$((SECONDS + wait_seconds))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$description: not within $wait_seconds s; windows: $(views | tr '\n' ' ')"
+    sleep 0.1
+  done
+}
+has_view() { [ -n "$(view_named "$1")" ]; }
+field() { view_named "$1" | jq -r ".$2"; }
+keys() { "${session[@]}" wtype "$@"; }
+check_window() {  # TITLE WIDTH HEIGHT PID_WANTED
+  local app_id size
+  app_id=$(field "$1" app_id)
+  [ "$app_id" = org.skyloom.Skyloom ] || fail "\"$1\" has app id '$app_id', not org.skyloom.Skyloom"
+  size="$(field "$1" w) x $(field "$1" h)"
+  [ -z "$2" ] || [ "$size" = "$2 x $3" ] || fail "\"$1\" has a client area of $size, not $2 x $3"
+  echo "ok: \"$1\": app id $app_id, client area $size"
+}
+
+cd "$work"
+"${session[@]}" QT_QPA_PLATFORM=wayland "$work/bin/skyloom" >"$work/skyloom.log" 2>&1 &
+skyloom_pid=$!
+wait_until "the main window maps" has_view Skyloom
+check_window Skyloom 489 352
+[ "$(field Skyloom pid)" = "$skyloom_pid" ] || fail "the window \"Skyloom\" is not skyloom's ($skyloom_pid)"
+
+# The focus starts in the season options; Tab, Tab reaches "Edit Values...".
+# wtype's first keys are lost while its keyboard is set up: hence the pause.
+keys -s 1500 -k Tab -k Tab -k space
+wait_until "Edit Values maps after Tab, Tab, Space" has_view "Edit Values"
+check_window "Edit Values" 486 323
+[ "$(field "Edit Values" pid)" = "$skyloom_pid" ] || fail "\"Edit Values\" is not skyloom's"
+edit_in_front() { [ "$(field "Edit Values" focused)" = true ] && [ "$(top_floating)" = "Edit Values" ]; }
+wait_until "Edit Values opens in front with the focus" edit_in_front
+
+for attempt in 1 2 3; do
+  "${session[@]}" swaymsg '[title="^Skyloom$"] focus' >/dev/null
+  wait_until "Edit Values comes back on top with the focus after focusing the main window ($attempt)" edit_in_front
+  echo "ok: focusing the disabled main window brought Edit Values back on top with the focus ($attempt)"
+done
+if [ -n "$screenshot" ]; then
+  "${session[@]}" grim "$work/home/screen.png" && cp "$work/home/screen.png" "$screenshot" &&
+    echo "screenshot of Edit Values in front: $screenshot"
+fi
+
+# Help in Edit Values: Shift+Tab from the first box reaches it (it is last).
+keys -s 500 -M shift -k Tab -m shift -k space
+help_title="Skyloom Help - The Edit Values window"
+wait_until "the help viewer maps after Edit Values' Help" has_view "$help_title"
+check_window "$help_title" "" ""
+viewer_pid=$(field "$help_title" pid)
+[ "$viewer_pid" != "$skyloom_pid" ] || fail "the help viewer runs inside skyloom"
+
+# A full-screen window hides every window but its own children.
+"${session[@]}" swaymsg '[title="^Skyloom$"] fullscreen enable' >/dev/null
+wait_until "the main window goes full screen" test "$(field Skyloom fullscreen_mode)" = 1
+wait_until "Edit Values stays visible over its full-screen parent" test "$(field "Edit Values" visible)" = true
+wait_until "the help viewer, no child of the main window, is hidden by it" test "$(field "$help_title" visible)" = false
+echo "ok: Edit Values is a child of the main window: visible over it full screen, the help viewer is not"
+"${session[@]}" swaymsg '[title="^Skyloom$"] fullscreen disable' >/dev/null
+
+kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
+echo "ok: skyloom ran natively under sway"
