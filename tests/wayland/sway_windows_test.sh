@@ -92,6 +92,7 @@ wait_until() {  # DESCRIPTION COMMAND...
 }
 has_view() { [ -n "$(view_named "$1")" ]; }
 field() { view_named "$1" | jq -r ".$2"; }
+field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
 keys() { "${session[@]}" wtype "$@"; }
 check_window() {  # TITLE WIDTH HEIGHT PID_WANTED
   local app_id size
@@ -138,9 +139,9 @@ viewer_pid=$(field "$help_title" pid)
 
 # A full-screen window hides every window but its own children.
 "${session[@]}" swaymsg '[title="^Skyloom$"] fullscreen enable' >/dev/null
-wait_until "the main window goes full screen" test "$(field Skyloom fullscreen_mode)" = 1
-wait_until "Edit Values stays visible over its full-screen parent" test "$(field "Edit Values" visible)" = true
-wait_until "the help viewer, no child of the main window, is hidden by it" test "$(field "$help_title" visible)" = false
+wait_until "the main window goes full screen" field_is Skyloom fullscreen_mode 1
+wait_until "Edit Values stays visible over its full-screen parent" field_is "Edit Values" visible true
+wait_until "the help viewer, no child of the main window, is hidden by it" field_is "$help_title" visible false
 echo "ok: Edit Values is a child of the main window: visible over it full screen, the help viewer is not"
 "${session[@]}" swaymsg '[title="^Skyloom$"] fullscreen disable' >/dev/null
 

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# skyloom on X11 (run it under scripts/with-xvfb), first with no window
+# manager and then under openbox:
+#   - the windows' WM_CLASS is the desktop entry's StartupWMClass;
+#   - while Edit Values has the main window disabled, focusing or raising
+#     the main window (no window manager), or activating or clicking it
+#     (openbox), leaves Edit Values on top with the focus;
+#   - two Help clicks make one help viewer process, which opens in front,
+#     shows the second click's topic, outlives skyloom, and closes on Ctrl+W.
+# Every process is started here and stopped by its own id.
+# Usage: openbox_session_test.sh SKYLOOM DESKTOP_ENTRY
+set -euo pipefail
+skyloom=$(realpath "$1") desktop_entry=$2
+wait_seconds=30
+
+work=$(mktemp -d)
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+skyloom_pid= openbox_pid= viewer_pid=
+stop() {
+  for pid in $viewer_pid $skyloom_pid $openbox_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $viewer_pid; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap stop EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/skyloom.log" ] && { echo "--- skyloom's output:" >&2; cat "$work/skyloom.log" >&2; }
+  exit 1
+}
+wait_until() {  # DESCRIPTION COMMAND...
+  local description=$1 deadline=$((SECONDS + wait_seconds))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$description: not within $wait_seconds s"
+    sleep 0.1
+  done
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+wait_for_window() {
+  wait_until "a window titled \"$1\" maps" has_window "$1"
+  window_named "$1"
+}
+hex() { printf '0x%x' "$1"; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+start_skyloom() {
+  (cd "$work" && exec "$skyloom") >"$work/skyloom.log" 2>&1 &
+  skyloom_pid=$!
+  main=$(wait_for_window Skyloom)
+  # "Edit Values..." stands at (256, 200) px, 113 x 25: click its middle.
+  click "$main" 312 212
+  edit=$(wait_for_window "Edit Values")
+}
+stop_skyloom() {
+  kill "$skyloom_pid"
+  wait "$skyloom_pid" 2>/dev/null || true
+  skyloom_pid=
+  wait_until "skyloom's windows are gone" eval '! has_window Skyloom'
+}
+
+# --- No window manager: the top-level windows are the root's children,
+# listed top first, and the focus is the X server's.
+start_skyloom
+wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+  fail "WM_CLASS class '$wm_class' is not the desktop entry's StartupWMClass '$startup_class'"
+echo "ok: WM_CLASS class $wm_class is the desktop entry's StartupWMClass"
+
+top_of_root() { xwininfo -root -children | grep -oE '^ +0x[0-9a-f]+ "(Skyloom|Edit Values)"' | head -n 1 | awk '{print $1}'; }
+edit_in_front_alone() {
+  [ "$(top_of_root)" = "$(hex "$edit")" ] && [ "$(xdotool getwindowfocus)" = "$edit" ]
+}
+for way in windowfocus windowraise; do
+  xdotool windowraise "$main"
+  xdotool windowfocus "$main"
+  wait_until "Edit Values on top with the focus after $way on the main window, no window manager" edit_in_front_alone
+done
+echo "ok: with no window manager, focusing the disabled main window brings Edit Values back"
+stop_skyloom
+
+# --- openbox: stacking and the active window as it publishes them.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+wait_until "openbox manages the display" eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_skyloom
+active() { xprop -root _NET_ACTIVE_WINDOW | grep -oE '0x[0-9a-f]+$'; }
+top_client() { xprop -root _NET_CLIENT_LIST_STACKING | grep -oE '0x[0-9a-f]+$'; }
+in_front() { [ "$(active)" = "$(hex "$1")" ] && [ "$(top_client)" = "$(hex "$1")" ]; }
+wait_until "Edit Values opens in front under openbox" in_front "$edit"
+for attempt in 1 2; do
+  xdotool windowactivate "$main"
+  sleep 0.3
+  wait_until "Edit Values in front after activating the main window ($attempt)" in_front "$edit"
+  click "$main" 30 30
+  sleep 0.3
+  wait_until "Edit Values in front after clicking the main window ($attempt)" in_front "$edit"
+done
+echo "ok: under openbox, activating or clicking the disabled main window leaves Edit Values in front"
+
+# OK at (8, 288) px, 73 x 25, enables the main window; its Help stands at
+# (256, 224) px, 113 x 25.
+click "$edit" 44 300
+wait_until "Edit Values hides after OK" eval '! has_window "Edit Values"'
+click "$main" 312 236
+viewer=$(wait_for_window "Skyloom Help - The main window")
+viewer_pid=$(xdotool getwindowpid "$viewer")
+wait_until "the help viewer opens in front" in_front "$viewer"
+echo "ok: the first Help click opened the viewer ($viewer_pid) in front"
+
+# "Edit Values..." shows the window again; its Help at (168, 288) px.
+click "$main" 312 212
+edit=$(wait_for_window "Edit Values")
+click "$edit" 204 300
+wait_until "the viewer shows the Edit Values topic" has_window "Skyloom Help - The Edit Values window"
+viewers=$(xdotool search --onlyvisible --name '^Skyloom Help' | wc -l)
+[ "$viewers" -eq 1 ] || fail "$viewers help windows after two Help clicks"
+[ "$(window_named "Skyloom Help - The Edit Values window")" = "$viewer" ] || fail "the topic opened in another window"
+kill -0 "$viewer_pid" 2>/dev/null || fail "the first viewer ended"
+wait_until "the viewer comes in front for the second click" in_front "$viewer"
+echo "ok: the second Help click moved the one viewer to the Edit Values topic, in front"
+
+stop_skyloom
+sleep 0.5
+kill -0 "$viewer_pid" 2>/dev/null || fail "the help viewer ended with skyloom"
+xdotool windowactivate "$viewer"
+wait_until "the viewer is active" eval '[ "$(active)" = "$(hex "$viewer")" ]'
+xdotool key ctrl+w
+wait_until "Ctrl+W closes the viewer and ends it" sh -c "! kill -0 $viewer_pid 2>/dev/null"
+viewer_pid=
+echo "ok: the viewer outlived skyloom and Ctrl+W closed it"
