@@ -92,7 +92,8 @@ void Help_Viewer_Test::Each_topic_opens_under_its_heading_data()
                        "Modified", "Change In", "three six-sided dice", "Extremely Cold",
                        "Very Cold", "Cold", "Cool", "Moderate", "Warm", "Hot", "Very Hot", "None",
                        "Slight", "Fair", "Heavy", "Breeze", "Strong", "Extreme", "-100 and 100",
-                       "0 and 100", "even neighbour"};
+                       "0 and 100", "even neighbour", "bottom left", "early part",
+                       "late part", "how to change that"};
     QTest::newRow("context 2, the Edit Values window")
         << "2" << Edit_Heading << Main_Heading
         << QStringList{"Temp.", "Precip.", "Wind", "66 boxes", "OK", "Cancel", "close box", "Help",
