@@ -16,31 +16,8 @@
 # Usage: sway_windows_test.sh SKYLOOM SKYLOOM_HELP HELP_FILE [SCREENSHOT]
 set -euo pipefail
 skyloom=$1 viewer=$2 help_file=$3 screenshot=${4:-}
-wait_seconds=30
-
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../session_support.sh"
 chmod 755 "$work"
-sway_pid= skyloom_pid= viewer_pid=
-stop() {
-  for pid in $viewer_pid $skyloom_pid $sway_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in $viewer_pid $skyloom_pid $sway_pid; do
-    # The viewer is no child of this script; wait for it by polling.
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap stop EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in sway skyloom; do
-    [ -s "$work/$log.log" ] && { echo "--- $log's output (last lines):" >&2; tail -n 20 "$work/$log.log" >&2; }
-  done
-  exit 1
-}
 
 # The programs and the help file side by side, as in the build tree, so the
 # launcher starts this viewer and the viewer finds this help file.
@@ -66,6 +43,7 @@ environment=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/
 "${as_user[@]}" "${environment[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   sway -c "$work/config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
+session_pids+=("$sway_pid")
 
 deadline=$((SECONDS + wait_seconds))
 until socket=$(ls "$work/runtime"/sway-ipc.*.sock 2>/dev/null) && [ -S "$work/runtime/wayland-1" ]; do
@@ -76,20 +54,14 @@ done
 session=("${as_user[@]}" "${environment[@]}" WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$socket")
 
 tree() { "${session[@]}" swaymsg -t get_tree; }
+# What sway shows, for a wait that fails.
+describe_session() { echo "windows: $(views | tr '\n' ' ')"; }
 # Every window (view) in the tree, one JSON object a line, floating ones in
 # their stacking order, bottom first.
 views() { tree | jq -c '.. | objects | select(has("app_id")) | {id, name, app_id, pid, focused, visible, urgent, fullscreen_mode, type, w: .window_rect.width, h: .window_rect.height}'; }
 view_named() { views | jq -c --arg name "$1" 'select(.name == $name)'; }
 # The title of the topmost floating window of the workspace.
 top_floating() { tree | jq -r '[.. | objects | select(.type? == "workspace" and .name != "__i3_scratch") | .floating_nodes[]] | last | .name'; }
-wait_until() {  # DESCRIPTION COMMAND...
-  local description=$1 deadline=$((SECONDS + wait_seconds))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$description: not within $wait_seconds s; windows: $(views | tr '\n' ' ')"
-    sleep 0.1
-  done
-}
 has_view() { [ -n "$(view_named "$1")" ]; }
 field() { view_named "$1" | jq -r ".$2"; }
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
@@ -106,6 +78,7 @@ check_window() {  # TITLE WIDTH HEIGHT PID_WANTED
 cd "$work"
 "${session[@]}" QT_QPA_PLATFORM=wayland "$work/bin/skyloom" >"$work/skyloom.log" 2>&1 &
 skyloom_pid=$!
+session_pids=("$skyloom_pid" "${session_pids[@]}")
 wait_until "the main window maps" has_view Skyloom
 check_window Skyloom 489 352
 [ "$(field Skyloom pid)" = "$skyloom_pid" ] || fail "the window \"Skyloom\" is not skyloom's ($skyloom_pid)"
@@ -135,6 +108,7 @@ help_title="Skyloom Help - The Edit Values window"
 wait_until "the help viewer maps after Edit Values' Help" has_view "$help_title"
 check_window "$help_title" "" ""
 viewer_pid=$(field "$help_title" pid)
+session_pids=("$viewer_pid" "${session_pids[@]}")
 [ "$viewer_pid" != "$skyloom_pid" ] || fail "the help viewer runs inside skyloom"
 
 # A full-screen window hides every window but its own children.

@@ -11,35 +11,10 @@
 # Usage: openbox_session_test.sh SKYLOOM DESKTOP_ENTRY
 set -euo pipefail
 skyloom=$(realpath "$1") desktop_entry=$2
-wait_seconds=30
-
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../session_support.sh"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-skyloom_pid= openbox_pid= viewer_pid=
-stop() {
-  for pid in $viewer_pid $skyloom_pid $openbox_pid; do kill "$pid" 2>/dev/null || true; done
-  for pid in $viewer_pid; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap stop EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/skyloom.log" ] && { echo "--- skyloom's output:" >&2; cat "$work/skyloom.log" >&2; }
-  exit 1
-}
-wait_until() {  # DESCRIPTION COMMAND...
-  local description=$1 deadline=$((SECONDS + wait_seconds))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$description: not within $wait_seconds s"
-    sleep 0.1
-  done
-}
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
 has_window() { [ -n "$(window_named "$1")" ]; }
 wait_for_window() {
@@ -52,6 +27,7 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 start_skyloom() {
   (cd "$work" && exec "$skyloom") >"$work/skyloom.log" 2>&1 &
   skyloom_pid=$!
+  session_pids+=("$skyloom_pid")
   main=$(wait_for_window Skyloom)
   # "Edit Values..." stands at (256, 200) px, 113 x 25: click its middle.
   click "$main" 312 212
@@ -60,7 +36,9 @@ start_skyloom() {
 stop_skyloom() {
   kill "$skyloom_pid"
   wait "$skyloom_pid" 2>/dev/null || true
-  skyloom_pid=
+  local pid kept=()
+  for pid in "${session_pids[@]}"; do [ "$pid" = "$skyloom_pid" ] || kept+=("$pid"); done
+  session_pids=("${kept[@]}")
   wait_until "skyloom's windows are gone" eval '! has_window Skyloom'
 }
 
@@ -87,7 +65,7 @@ stop_skyloom
 
 # --- openbox: stacking and the active window as it publishes them.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
+session_pids+=($!)
 wait_until "openbox manages the display" eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 start_skyloom
 active() { xprop -root _NET_ACTIVE_WINDOW | grep -oE '0x[0-9a-f]+$'; }
@@ -111,6 +89,7 @@ wait_until "Edit Values hides after OK" eval '! has_window "Edit Values"'
 click "$main" 312 236
 viewer=$(wait_for_window "Skyloom Help - The main window")
 viewer_pid=$(xdotool getwindowpid "$viewer")
+session_pids+=("$viewer_pid")
 wait_until "the help viewer opens in front" in_front "$viewer"
 echo "ok: the first Help click opened the viewer ($viewer_pid) in front"
 
@@ -133,5 +112,4 @@ xdotool windowactivate "$viewer"
 wait_until "the viewer is active" eval '[ "$(active)" = "$(hex "$viewer")" ]'
 xdotool key ctrl+w
 wait_until "Ctrl+W closes the viewer and ends it" sh -c "! kill -0 $viewer_pid 2>/dev/null"
-viewer_pid=
 echo "ok: the viewer outlived skyloom and Ctrl+W closed it"
