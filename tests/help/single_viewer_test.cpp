@@ -18,6 +18,7 @@
 #include "help/single_viewer.h"
 
 #ifdef Q_OS_UNIX
+#include <QStandardPaths>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -63,9 +64,13 @@ private slots:
     void A_stale_socket_is_replaced_without_waiting();
     void Viewers_started_together_leave_one_listening();
     void Viewers_of_different_files_do_not_meet();
+    void An_unreadable_help_file_gives_one_viewer_too();
 
 private:
     QProcess* Start_Viewer(const QString& context, const QString& cwd = {});
+    // The viewer `program`, through the command as_user (empty: directly).
+    QProcess* Start_Viewer_As(const QStringList& as_user, const QString& program, const QString& runtime_dir,
+                              const QString& context, const QString& cwd);
     bool Wait_Until_Ended(QProcess& viewer, int timeout_ms = 15000);
 
     QTemporaryDir runtime_;
@@ -106,14 +111,25 @@ void Single_Viewer_Test::cleanup()
 
 QProcess* Single_Viewer_Test::Start_Viewer(const QString& context, const QString& cwd)
 {
+    return Start_Viewer_As({}, Viewer_Program, runtime_.path(), context, cwd);
+}
+
+QProcess* Single_Viewer_Test::Start_Viewer_As(const QStringList& as_user, const QString& program,
+                                             const QString& runtime_dir, const QString& context,
+                                             const QString& cwd)
+{
     auto viewer = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     viewer->setProcessEnvironment(environment);
     viewer->setWorkingDirectory(cwd.isEmpty() ? cwd_.path() : cwd);
     viewer->setProcessChannelMode(QProcess::ForwardedChannels);
-    viewer->start(Viewer_Program, {QStringLiteral("Skyloom.hlp"), context});
+    const QStringList arguments{QStringLiteral("Skyloom.hlp"), context};
+    if (as_user.isEmpty())
+        viewer->start(program, arguments);
+    else
+        viewer->start(as_user.first(), as_user.mid(1) + QStringList{program} + arguments);
     viewers_.push_back(std::move(viewer));
     return viewers_.back().get();
 }
@@ -206,6 +222,55 @@ void Single_Viewer_Test::Viewers_of_different_files_do_not_meet()
     QVERIFY(Viewer_Address_For(QStringLiteral("a"), runtime_.path()).Server_Name !=
             Viewer_Address_For(QStringLiteral("b"), runtime_.path()).Server_Name);
     QVERIFY(first->state() != QProcess::NotRunning);
+}
+
+void Single_Viewer_Test::An_unreadable_help_file_gives_one_viewer_too()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are a Unix matter");
+#else
+    // A copy of the viewer with a help file it may not read beside it, so
+    // that it finds no other. Root reads any file, so as root the viewers
+    // run as the unprivileged user 65534, with a runtime folder of its own.
+    QTemporaryDir place;
+    QVERIFY(QFile::setPermissions(place.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::ExeOther));
+    const QString viewer = place.filePath(QStringLiteral("skyloom-help"));
+    const QString help = place.filePath(QStringLiteral("Skyloom.hlp"));
+    const QString runtime = place.filePath(QStringLiteral("runtime"));
+    QVERIFY(QFile::copy(Viewer_Program, viewer));
+    QVERIFY(QFile::setPermissions(viewer, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QDir().mkdir(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    {
+        QFile file(help);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><section id=\"context-1\">one</section></body></html>");
+    }
+    QVERIFY(QFile::setPermissions(help, QFile::Permissions{}));
+    QStringList as_user;
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) QSKIP("running as root, and no setpriv to run the viewers as another user");
+        QVERIFY(::chown(QFile::encodeName(runtime).constData(), 65534, 65534) == 0);
+        as_user = {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups")};
+    }
+
+    const QList<QProcess*> started{Start_Viewer_As(as_user, viewer, runtime, QStringLiteral("1"), place.path()),
+                                   Start_Viewer_As(as_user, viewer, runtime, QStringLiteral("2"), place.path())};
+    const auto running = [&] {
+        return std::count_if(started.begin(), started.end(),
+                             [](const QProcess* one) { return one->state() != QProcess::NotRunning; });
+    };
+    QVERIFY(QTest::qWaitFor([&] { return running() <= 1; }, 30000));
+    QTest::qWait(500);
+    QCOMPARE(running(), 1);
+    QProcess* later = Start_Viewer_As(as_user, viewer, runtime, QStringLiteral("1"), place.path());
+    QVERIFY(Wait_Until_Ended(*later));
+    QCOMPARE(later->exitCode(), 0);
+    QCOMPARE(running(), 1);
+#endif
 }
 
 QTEST_MAIN(Single_Viewer_Test)
