@@ -83,7 +83,10 @@ void Keep_In_Front_While_Disabled(QWidget& owner, QWidget& front)
     // brought forward after the platform's own handling of the activation.
     QObject::connect(
         qGuiApp, &QGuiApplication::focusWindowChanged, &front,
-        [&owner, &front](QWindow* focused) {
+        [&owner, &front] {
+            // Looked at when the call runs: the focus may have moved on
+            // since, to Edit Values itself among others.
+            const QWindow* focused = QGuiApplication::focusWindow();
             if (!focused || focused != owner.windowHandle()) return;
             if (owner.isEnabled() || !front.isVisible()) return;
             Bring_To_Front(front);
