@@ -6,7 +6,6 @@
 // viewer of the same file runs, it hands that viewer the context and ends.
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include "help/help_file.h"
@@ -42,8 +41,7 @@ int main(int argc, char* argv[])
         window.Bring_To_Front();
     });
     const skyloom::Viewer_Address address = skyloom::Viewer_Address_For(
-        skyloom::Viewer_Key(file_name, dirs),
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+        skyloom::Viewer_Key(file_name, dirs), skyloom::Viewer_Runtime_Dir());
     if (skyloom::Forward_Or_Serve(address, context, server) == skyloom::Viewer_Role::Forwarded) return 0;
 
     window.Show(skyloom::Load_Help_Page(file_name, context, dirs));

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 
 #include <optional>
 #include <utility>
@@ -38,6 +39,15 @@ QString Viewer_Key(const QString& file_name, const QStringList& dirs)
         if (!canonical.isEmpty()) return canonical;
     }
     return QStringLiteral("missing:%1:%2").arg(file_name, dirs.join(QLatin1Char('\n')));
+}
+
+QString Viewer_Runtime_Dir()
+{
+#ifdef _WIN32
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#endif
 }
 
 Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir)

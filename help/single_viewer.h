@@ -26,7 +26,12 @@ struct Viewer_Address {
 // message saying so is not shown twice either.
 QString Viewer_Key(const QString& file_name, const QStringList& dirs);
 
-// A place of the user's own (runtime_dir is the user's runtime folder) for
+// The user's own folder for the lock file (and, on Unix, the socket): the
+// runtime folder of the login session on Unix, the user's temporary folder
+// on Windows (where Qt's runtime location is the home folder itself).
+QString Viewer_Runtime_Dir();
+
+// A place of the user's own (runtime_dir, as Viewer_Runtime_Dir gives) for
 // the viewer of that key.
 Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir);
 
