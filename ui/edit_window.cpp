@@ -117,7 +117,7 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     focus_ring_.Apply_Tab_Order();
     boxes_[0]->setFocus(Qt::OtherFocusReason);
     last_box_ = boxes_[0];
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (std::find(boxes_.begin(), boxes_.end(), now) != boxes_.end()) last_box_ = now;
     });
 
@@ -127,7 +127,11 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     if (QWindow* main_handle = main_window_.windowHandle()) windowHandle()->setTransientParent(main_handle);
 }
 
-Form2::~Form2() = default;
+Form2::~Form2()
+{
+    // QWidget's destructor still moves the focus, after this part is gone.
+    disconnect(focus_watch_);
+}
 
 void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
 {

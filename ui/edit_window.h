@@ -67,6 +67,7 @@ private:
     // The box that had the focus last: OK and Cancel take the focus as they
     // are pressed, and the window shown again gives it back to this box.
     QPointer<QWidget> last_box_;
+    QMetaObject::Connection focus_watch_;
 };
 
 } // namespace skyloom

@@ -170,11 +170,14 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
         for (QAbstractButton* option : group->buttons()) weather_speakers_.push_back(option);
     }
     Focus_Changed(season_group_->button(0));
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
+    focus_watch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
 }
 
 Form1::~Form1()
 {
+    // QWidget's destructor still moves the focus, after this part is gone.
+    disconnect(focus_watch_);
     delete edit_window_;
     delete closed_edit_window_;
 }

@@ -113,6 +113,7 @@ private:
     // Next Day and every option.
     std::vector<QWidget*> weather_speakers_;
     Announcer* announcer_ = nullptr;
+    QMetaObject::Connection focus_watch_;
 
     // The edit window has no parent widget: disabling this window must not
     // disable it. This window deletes it when it closes or is destroyed.
