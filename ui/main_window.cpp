@@ -169,7 +169,7 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
     for (Option_Group* group : {season_group_, terrain_group_}) {
         for (QAbstractButton* option : group->buttons()) weather_speakers_.push_back(option);
     }
-    Focus_Changed(season_group_->button(0));
+    // The first focus comes when the window is first activated.
     focus_watch_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
 }
