@@ -1,34 +1,155 @@
 // An accessibility factory that answers for widgets carrying a role of
-// their own, and leaves every other widget to Qt.
+// their own and for read-outs with captions, and leaves every other widget
+// to Qt.
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 namespace skyloom {
 namespace {
 
 constexpr char Role_Property[] = "skyloom_accessible_role";
+constexpr char Captions_Property[] = "skyloom_accessible_captions";
 
-QAccessibleInterface* Role_Factory(const QString&, QObject* object)
+// A label read as static text named by what it shows, and labelled by its
+// captions, row first. Its captions are looked up when asked for, so they
+// may be created after it.
+class Read_Out final : public QAccessibleWidget {
+public:
+    explicit Read_Out(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const QLabel*>(widget())->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        const QWidget* parent = widget()->parentWidget();
+        if (!(match & QAccessible::Label) || !parent) return related;
+        for (const QString& name : widget()->property(Captions_Property).toStringList()) {
+            auto* caption = parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(caption)) {
+                related.append({read, QAccessible::Label});
+            }
+        }
+        return related;
+    }
+};
+
+// The announcer as assistive technology sees it: a notification of its
+// window, with no place on the screen and no children, whose name is the
+// sentence. It is not among the window's children, so a review of the
+// window does not come across it.
+class Announcer_Accessible final : public QAccessibleInterface {
+public:
+    explicit Announcer_Accessible(Announcer* announcer) : announcer_(announcer) {}
+
+    bool isValid() const override { return announcer_ != nullptr; }
+    QObject* object() const override { return announcer_; }
+    QWindow* window() const override { return announcer_ ? announcer_->Window().windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return announcer_ ? QAccessible::queryAccessibleInterface(&announcer_->Window()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name && announcer_ ? announcer_->Sentence() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !announcer_ || !announcer_->Appeared();
+        return state;
+    }
+
+private:
+    QPointer<Announcer> announcer_;
+};
+
+QAccessibleInterface* Skyloom_Factory(const QString&, QObject* object)
 {
+    if (auto* announcer = dynamic_cast<Announcer*>(object)) return new Announcer_Accessible(announcer);
     if (!object || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->property(Captions_Property).isValid()) {
+        return new Read_Out(label);
+    }
     const QVariant role = object->property(Role_Property);
     if (!role.isValid()) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object),
-                                 static_cast<QAccessible::Role>(role.toInt()));
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+
+void Drop_Update(QAccessibleEvent*) {}
+
+void Install_Factory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Skyloom_Factory);
+        return true;
+    }();
+    static_cast<void>(installed);
 }
 
 } // namespace
 
+Accessibility_Quiet::Accessibility_Quiet() : previous_(QAccessible::installUpdateHandler(Drop_Update)) {}
+
+Accessibility_Quiet::~Accessibility_Quiet() { QAccessible::installUpdateHandler(previous_); }
+
+Announcer::Announcer(QWidget& window) : QObject(&window), window_(window) { Install_Factory(); }
+
+void Announcer::Announce(const QString& sentence)
+{
+    if (!QAccessible::isActive()) {
+        sentence_ = sentence;
+        return;
+    }
+    // Gone first, so that the same sentence again is a new appearance too;
+    // the name's change makes a reader drop the text it may keep of it.
+    if (appeared_) {
+        appeared_ = false;
+        QAccessibleEvent gone(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&gone);
+    }
+    sentence_ = sentence;
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    appeared_ = true;
+    QAccessibleEvent appears(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&appears);
+}
+
 void Set_Accessible_Role(QWidget& widget, QAccessible::Role role)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(Role_Factory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    Install_Factory();
     widget.setProperty(Role_Property, static_cast<int>(role));
+}
+
+void Set_Accessible_Captions(QWidget& read_out, const QString& row_caption, const QString& column_caption)
+{
+    Install_Factory();
+    QStringList names;
+    for (const QString& name : {row_caption, column_caption}) {
+        if (!name.isEmpty()) names << name;
+    }
+    read_out.setProperty(Captions_Property, names);
 }
 
 } // namespace skyloom

@@ -1,13 +1,64 @@
-// Roles for screen readers where Qt's own guess is off: Qt reads a plain
-// QWidget window as a client area and a line as a border.
+// What screen readers hear where Qt's own guess falls short: roles (Qt reads
+// a plain QWidget window as a client area and a line as a border), and the
+// captions a read-out is spoken with.
 #pragma once
 
 #include <QAccessible>
+#include <QObject>
+#include <QString>
 #include <QWidget>
 
 namespace skyloom {
 
 // From now on the widget reports this role to assistive technology.
 void Set_Accessible_Role(QWidget& widget, QAccessible::Role role);
+
+// A label that shows a value: assistive technology reads it as labelled by
+// its row's and its column's caption, the labels of those objectNames among
+// its siblings (either name may be empty), so that a screen reader says
+// "Temperature Modified -10" rather than a bare number. Its name stays the
+// text it shows.
+void Set_Accessible_Captions(QWidget& read_out, const QString& row_caption, const QString& column_caption);
+
+// While it lives, Qt tells assistive technology of no change: for work on
+// a window that is not shown, such as building one, whose every control
+// would otherwise be reported as it gets its name, text and state, hundreds
+// of events that a screen reader works through, one round trip each,
+// before it can speak anything else. A window once shown is read from what
+// it then is.
+class Accessibility_Quiet {
+public:
+    Accessibility_Quiet();
+    ~Accessibility_Quiet();
+    Accessibility_Quiet(const Accessibility_Quiet&) = delete;
+    Accessibility_Quiet& operator=(const Accessibility_Quiet&) = delete;
+
+private:
+    QAccessible::UpdateHandler previous_;
+};
+
+// Speaks a sentence to a screen reader without moving the focus. Qt 6.4
+// has no announcement event, and it reports a changed name or description
+// by the object alone, without the text, which Orca 43 cannot speak. What
+// Orca does speak is a notification that appears: so the announcer is a
+// notification of its window, not a widget, that no one sees, whose text is
+// the sentence, and that appears anew with each one.
+class Announcer final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget& window);
+
+    void Announce(const QString& sentence);
+
+    QWidget& Window() const { return window_; }
+    const QString& Sentence() const { return sentence_; }
+    bool Appeared() const { return appeared_; }
+
+private:
+    QWidget& window_;
+    QString sentence_;
+    bool appeared_ = false;
+};
 
 } // namespace skyloom

@@ -135,7 +135,9 @@ protected:
 // (such an edit cannot be undone, like any other setText).
 class Text_Box final : public QLineEdit {
 public:
-    explicit Text_Box(QWidget* parent) : QLineEdit(parent)
+    // Created with its first text, a box reports no edit of it to
+    // assistive technology.
+    Text_Box(const QString& text, QWidget* parent) : QLineEdit(text, parent)
     {
         // QLineEdit would cut at 32767.
         setMaxLength(std::numeric_limits<int>::max());
@@ -281,9 +283,12 @@ QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
         return button;
     }
     case Control_Kind::Label: {
-        auto* label = new QLabel(caption, &parent);
+        // The format first: setting it sets the text again, and a screen
+        // reader would be told of the name twice.
+        auto* label = new QLabel(&parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Label_Alignment(look.style));
+        if (!caption.isEmpty()) label->setText(caption);
         return label;
     }
     case Control_Kind::Line: {
@@ -292,7 +297,7 @@ QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
         return line;
     }
     case Control_Kind::Text_Box: {
-        return new Text_Box(&parent);
+        return new Text_Box(caption, &parent);
     }
     }
     return nullptr;
@@ -303,6 +308,11 @@ QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
 QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_Fonts& fonts)
 {
     QWidget* control = Create_Widget(look, parent);
+    // Before anything that could make Qt build the control's accessible
+    // interface.
+    if (!look.row_caption.empty() || !look.column_caption.empty()) {
+        Set_Accessible_Captions(*control, Qt_Text(look.row_caption), Qt_Text(look.column_caption));
+    }
     control->setObjectName(Qt_Text(look.name));
     if (look.kind == Control_Kind::Line) {
         // A line is drawn along its middle row, so the widget is three
@@ -314,7 +324,6 @@ QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_
     }
     if (look.style & Bold) control->setFont(fonts.bold);
     if (!look.accessible_name.empty()) control->setAccessibleName(Qt_Text(look.accessible_name));
-    if (!look.description.empty()) control->setAccessibleDescription(Qt_Text(look.description));
     return control;
 }
 

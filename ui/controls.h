@@ -26,14 +26,20 @@ enum Control_Style : unsigned {
 struct Control_Look {
     std::string_view name;  // the control's objectName
     Control_Kind kind;
-    std::string_view caption;  // empty for the controls the model fills, and for lines
+    // Empty for the labels the model fills and for lines; a text box's
+    // first text, which it is created with.
+    std::string_view caption;
     // From the top-left corner of the window, or of the frame the control
     // stands in. A line runs from (left, top) to (left + width, top + height).
     Twips_Rect place;
     unsigned style = Plain;
     std::string_view frame = {};            // the frame it stands in; empty: the window
     std::string_view accessible_name = {};  // empty: what Qt reads by itself (the caption or text)
-    std::string_view description = {};     // what a read-out shows, for a screen reader
+    // A read-out's row and column captions (the objectNames of sibling
+    // labels, either may be empty): a screen reader says them before what
+    // the read-out shows.
+    std::string_view row_caption = {};
+    std::string_view column_caption = {};
 };
 
 // Creates the control as a child of parent, with its name, place, font,

@@ -2,10 +2,13 @@
 // its lifecycle of OK, Cancel and the close box.
 #include "ui/edit_window.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +85,8 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     : QWidget(nullptr, Edit_Window_Flags), state_(state), main_window_(main_window), help_(help)
 {
     main_window_.setEnabled(false);
+    // Everything below happens to a window no screen reader has seen yet.
+    const Accessibility_Quiet quiet;
 
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Edit Values"));
@@ -93,8 +98,10 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     setFixedSize(Pixel_Size(Client_Width, Client_Height));
     move(To_Pixels(Window_Left, Window_Top));
 
-    Build(fonts);
-    Fill(Table_Cell_Texts(state_));
+    // The boxes are created holding their texts: filled afterwards, each
+    // would tell assistive technology of an edit, for a window no screen
+    // reader has seen yet.
+    Build(fonts, Table_Cell_Texts(state_));
 
     // Tab: the High Mountains row left to right, OK and Cancel, then every
     // other row top to bottom, each right to left, and Help last.
@@ -110,6 +117,10 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     focus_ring_.Add(*button("Command3"));
     focus_ring_.Apply_Tab_Order();
     boxes_[0]->setFocus(Qt::OtherFocusReason);
+    last_box_ = boxes_[0];
+    focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (std::find(boxes_.begin(), boxes_.end(), now) != boxes_.end()) last_box_ = now;
+    });
 
     // Stacked above and tied to the main window, and so kept out of the
     // taskbar, without being its child widget.
@@ -118,9 +129,13 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     Keep_In_Front_While_Disabled(main_window_, *this);
 }
 
-Form2::~Form2() = default;
+Form2::~Form2()
+{
+    // QWidget's destructor still moves the focus, after this part is gone.
+    disconnect(focus_watch_);
+}
 
-void Form2::Build(const Window_Fonts& fonts)
+void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
 {
     for (const Layout_Row<Form2>& item : Buttons) Make_Control(item, *this, *this, fonts);
 
@@ -144,10 +159,11 @@ void Form2::Build(const Window_Fonts& fonts)
                 // Read as "High Mountains Temp.", "Fall (3) Wind".
                 const std::string spoken =
                     std::string(names.Name) + " " + std::string(Heading_Captions[column]);
-                boxes_[cell++] = static_cast<QLineEdit*>(Create_Control(
-                    {box, Text_Box, "", {block.box_lefts[column], Row_Top(row), Box_Width, Box_Height},
+                boxes_[cell] = static_cast<QLineEdit*>(Create_Control(
+                    {box, Text_Box, texts[cell], {block.box_lefts[column], Row_Top(row), Box_Width, Box_Height},
                      Plain, "", spoken},
                     *this, fonts));
+                ++cell;
             }
         }
     }
@@ -163,8 +179,16 @@ void Form2::Fill(const Table_Texts& texts)
 void Form2::Open()
 {
     const bool was_shown = isVisible();
-    show();
-    setEnabled(true);
+    Show_Or_Hide(true);
+    {
+        // Assistive technology was not told that the hidden window was
+        // disabled, so it need not hear that it is enabled again.
+        const Accessibility_Quiet quiet;
+        setEnabled(true);
+    }
+    // Hiding and disabling the window moved its focus on from the button
+    // that closed it; a window shown again has it where the user left it.
+    if (last_box_ && focusWidget() != last_box_) last_box_->setFocus(Qt::OtherFocusReason);
     if (was_shown) raise();
     activateWindow();
 }
@@ -185,8 +209,13 @@ void Form2::Help_Clicked() { help_.Show_Help(Edit_Window_Help_Context); }
 void Form2::Leave()
 {
     main_window_.setEnabled(true);
-    hide();
-    setEnabled(false);
+    Show_Or_Hide(false);
+    {
+        // Of a window no longer shown, and enabled again before it is
+        // shown to anyone: nothing a screen reader needs to hear.
+        const Accessibility_Quiet quiet;
+        setEnabled(false);
+    }
     main_window_.activateWindow();
 }
 
@@ -195,6 +224,20 @@ void Form2::closeEvent(QCloseEvent* event)
     Leave();
     event->accept();
     emit Closed();
+}
+
+// Assistive technology hears that the window appears or goes, and not that
+// each of its 97 controls does: a screen reader would go through all of
+// them, one round trip each, before it spoke the window, and it reads the
+// controls of a shown window as they are when it comes to them.
+void Form2::Show_Or_Hide(bool shown)
+{
+    {
+        const Accessibility_Quiet quiet;
+        setVisible(shown);
+    }
+    QAccessibleEvent event(this, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool Form2::focusNextPrevChild(bool next)

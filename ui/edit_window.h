@@ -2,6 +2,7 @@
 // It owns only the texts of its boxes; "OK" commits them into the tables.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -47,13 +48,15 @@ protected:
 private:
     static const Layout_Row<Form2> Buttons[];
 
-    void Build(const Window_Fonts& fonts);
+    // Creates the controls, each box with its text.
+    void Build(const Window_Fonts& fonts, const Table_Texts& texts);
     void Fill(const Table_Texts& texts);
 
     void Ok_Clicked();
     void Cancel_Clicked();
     void Help_Clicked();
     void Leave();
+    void Show_Or_Hide(bool shown);
 
     Model_State& state_;
     QWidget& main_window_;
@@ -61,6 +64,10 @@ private:
     // In table order: terrain rows, then season rows, each Temp, Precip, Wind.
     std::array<QLineEdit*, Table_Cells> boxes_{};
     Focus_Ring focus_ring_;
+    // The box that had the focus last: OK and Cancel take the focus as they
+    // are pressed, and the window shown again gives it back to this box.
+    QPointer<QWidget> last_box_;
+    QMetaObject::Connection focus_watch_;
 };
 
 } // namespace skyloom

@@ -2,12 +2,14 @@
 // texts, and what each click runs and writes.
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "model/entries.h"
 #include "model/numbers.h"
@@ -28,6 +30,11 @@ constexpr int Window_Top = 1575;
 constexpr Qt::WindowFlags Main_Window_Flags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// What a descriptor label shows before the first roll: dashes on screen,
+// words for a listener.
+constexpr QStringView Undescribed_Shown = u"---";
+constexpr QStringView Undescribed_Spoken = u"not yet described";
 
 template <typename Widget>
 Widget* Find(const QWidget& window, const char* name)
@@ -93,14 +100,12 @@ const Layout_Row<Form1> Form1::Layout[] = {
     {.look = {"Precipitation", Label, "Precipitation", {120, 4680, 1095, 255}, Bold | Right_Aligned}},
     {.look = {"Wind", Label, "Wind", {120, 4920, 1095, 255}, Bold | Right_Aligned}},
 
-    // The read-outs keep what they show as their accessible name and say
-    // what they are in their description.
+    // The read-outs keep what they show as their accessible name and are
+    // spoken after their row's and column's captions.
     {.look = {"Day_Val", Label, "", {1320, 4200, 1095, 255}, Plain, "", "", "Day"}},
-    {.look = {"Temperature_Val", Label, "", {1320, 4440, 1335, 255}, Plain, "", "",
-              "Temperature, descriptor"}},
-    {.look = {"Precipitation_Val", Label, "", {1320, 4680, 1335, 255}, Plain, "", "",
-              "Precipitation, descriptor"}},
-    {.look = {"Wind_Val", Label, "", {1320, 4920, 1215, 255}, Plain, "", "", "Wind, descriptor"}},
+    {.look = {"Temperature_Val", Label, "", {1320, 4440, 1335, 255}, Plain, "", "", "Temperature"}},
+    {.look = {"Precipitation_Val", Label, "", {1320, 4680, 1335, 255}, Plain, "", "", "Precipitation"}},
+    {.look = {"Wind_Val", Label, "", {1320, 4920, 1215, 255}, Plain, "", "", "Wind"}},
 
     {.look = {"Label9", Label, "Temperature", {2640, 4440, 1215, 255}, Bold}},
     {.look = {"Label14", Label, "Precipitation", {2640, 4680, 1215, 255}, Bold}},
@@ -113,11 +118,9 @@ const Layout_Row<Form1> Form1::Layout[] = {
     {.look = {"Wind_SV", Text_Box, "", {3840, 4920, 1215, 285}, Plain, "", "Wind Current Value"}},
 
     {.look = {"Label5", Label, "Modified", {5160, 4200, 855, 255}, Bold}},
-    {.look = {"Temp_Mod", Label, "", {5160, 4440, 855, 255}, Centred, "", "",
-              "Temperature, Modified total"}},
-    {.look = {"Precip_Mod", Label, "", {5160, 4680, 855, 255}, Centred, "", "",
-              "Precipitation, Modified total"}},
-    {.look = {"Wind_Mod", Label, "", {5160, 4920, 855, 255}, Centred, "", "", "Wind, Modified total"}},
+    {.look = {"Temp_Mod", Label, "", {5160, 4440, 855, 255}, Centred, "", "", "Temperature", "Label5"}},
+    {.look = {"Precip_Mod", Label, "", {5160, 4680, 855, 255}, Centred, "", "", "Precipitation", "Label5"}},
+    {.look = {"Wind_Mod", Label, "", {5160, 4920, 855, 255}, Centred, "", "", "Wind", "Label5"}},
 
     {.look = {"Label17", Label, "Change In", {6000, 4200, 1215, 255}, Bold}},
     {.look = {"Temp_CV", Text_Box, "", {6000, 4440, 1215, 285}, Plain, "", "Temperature Change In"}},
@@ -135,6 +138,7 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
     setFixedSize(Pixel_Size(Client_Width, Client_Height));
     move(To_Pixels(Window_Left, Window_Top));
 
+    announcer_ = new Announcer(*this);
     season_group_ = new Option_Group(this, [this](int row) { Season_Selected(row); });
     terrain_group_ = new Option_Group(this, [this](int row) { Terrain_Selected(row); });
     Build(fonts);
@@ -160,10 +164,20 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
     for (const Entry_Boxes& boxes : entries_) focus_ring_.Add(*boxes.change_in);
     focus_ring_.Apply_Tab_Order();
     season_group_->button(0)->setFocus(Qt::OtherFocusReason);
+
+    weather_speakers_ = {restart_button_, apply_button_, next_day_button_};
+    for (Option_Group* group : {season_group_, terrain_group_}) {
+        for (QAbstractButton* option : group->buttons()) weather_speakers_.push_back(option);
+    }
+    // The first focus comes when the window is first activated.
+    focus_watch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
 }
 
 Form1::~Form1()
 {
+    // QWidget's destructor still moves the focus, after this part is gone.
+    disconnect(focus_watch_);
     delete edit_window_;
     delete closed_edit_window_;
 }
@@ -185,7 +199,13 @@ void Form1::Build(const Window_Fonts& fonts)
 
 void Form1::Bind()
 {
+    day_caption_ = Find<QLabel>(*this, "Day");
     day_val_ = Find<QLabel>(*this, "Day_Val");
+    row_captions_ = {Find<QLabel>(*this, "Temperature"), Find<QLabel>(*this, "Precipitation"),
+                     Find<QLabel>(*this, "Wind")};
+    restart_button_ = Find<QWidget>(*this, "Command5");
+    apply_button_ = Find<QWidget>(*this, "Command3");
+    next_day_button_ = Find<QWidget>(*this, "Command4");
     words_ = {Find<QLabel>(*this, "Temperature_Val"), Find<QLabel>(*this, "Precipitation_Val"),
               Find<QLabel>(*this, "Wind_Val")};
     totals_ = {Find<QLabel>(*this, "Temp_Mod"), Find<QLabel>(*this, "Precip_Mod"),
@@ -257,11 +277,39 @@ void Form1::Write_Start_Controls()
     Write_Totals();
 }
 
+QString Form1::Spoken_Weather() const
+{
+    QString spoken = day_caption_->text() + u' ' + day_val_->text() + u'.';
+    for (std::size_t q = 0; q < words_.size(); ++q) {
+        const QString word = words_[q]->text();
+        spoken += u' ' + row_captions_[q]->text() + u' ';
+        spoken += word == Undescribed_Shown ? Undescribed_Spoken : QStringView(word);
+        spoken += QStringLiteral(", ") + totals_[q]->text() + u'.';
+    }
+    return spoken;
+}
+
+void Form1::Speak_Weather(QWidget* control)
+{
+    const QString spoken = Spoken_Weather();
+    control->setAccessibleDescription(spoken);
+    announcer_->Announce(spoken);
+}
+
+void Form1::Focus_Changed(QWidget* now)
+{
+    if (!now || std::find(weather_speakers_.begin(), weather_speakers_.end(), now) == weather_speakers_.end()) {
+        return;
+    }
+    now->setAccessibleDescription(Spoken_Weather());
+}
+
 void Form1::Season_Selected(int row)
 {
     Read_Entry_Texts();
     Select_Season(state_, row);
     Write_Totals();
+    Speak_Weather(season_group_->button(row));
 }
 
 void Form1::Terrain_Selected(int row)
@@ -269,6 +317,7 @@ void Form1::Terrain_Selected(int row)
     Read_Entry_Texts();
     Select_Terrain(state_, row);
     Write_Totals();
+    Speak_Weather(terrain_group_->button(row));
 }
 
 void Form1::Next_Day_Clicked()
@@ -290,6 +339,7 @@ void Form1::Next_Day_Clicked()
     }
     Write_Totals();
     Write_Words();
+    Speak_Weather(next_day_button_);
 }
 
 void Form1::Apply_Clicked()
@@ -300,6 +350,7 @@ void Form1::Apply_Clicked()
     Write_Change_Ins();
     Write_Totals();
     Write_Words();
+    Speak_Weather(apply_button_);
 }
 
 void Form1::Restart_Clicked()
@@ -307,6 +358,7 @@ void Form1::Restart_Clicked()
     Read_Entry_Texts();
     Restart(state_);
     Write_Start_Controls();
+    Speak_Weather(restart_button_);
 }
 
 void Form1::Help_Clicked() { help_.Show_Help(Main_Window_Help_Context); }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/state.h"
 #include "ui/controls.h"
@@ -19,6 +20,7 @@ class QLineEdit;
 
 namespace skyloom {
 
+class Announcer;
 class Form2;
 class Option_Group;
 
@@ -80,6 +82,17 @@ private:
     void Write_Totals();
     void Write_Words();
 
+    // The read-out in words for a listener: "Day 4. Temperature Cool, -10.
+    // Precipitation None, 13. Wind Breeze, 21."
+    QString Spoken_Weather() const;
+    // After a click: a screen reader speaks the weather, the same weather
+    // too, and the control that ran the click describes it.
+    void Speak_Weather(QWidget* control);
+    // When the focus comes to a control that runs an operation, its
+    // description is brought up to date: a screen reader reads it with the
+    // control, and in its "where am I".
+    void Focus_Changed(QWidget* now);
+
     Help_Launcher& help_;
     Model_State state_;
 
@@ -87,10 +100,20 @@ private:
     Option_Group* terrain_group_ = nullptr;
     Focus_Ring focus_ring_;
 
+    QLabel* day_caption_ = nullptr;
     QLabel* day_val_ = nullptr;
+    std::array<QLabel*, 3> row_captions_{};  // Temperature, Precipitation, Wind
     std::array<QLabel*, 3> words_{};   // Temperature_Val, Precipitation_Val, Wind_Val
     std::array<QLabel*, 3> totals_{};  // Temp_Mod, Precip_Mod, Wind_Mod
     std::array<Entry_Boxes, 3> entries_{};
+    QWidget* restart_button_ = nullptr;
+    QWidget* apply_button_ = nullptr;
+    QWidget* next_day_button_ = nullptr;
+    // The controls whose description tells the weather: Restart, Apply,
+    // Next Day and every option.
+    std::vector<QWidget*> weather_speakers_;
+    Announcer* announcer_ = nullptr;
+    QMetaObject::Connection focus_watch_;
 
     // The edit window has no parent widget: disabling this window must not
     // disable it. This window deletes it when it closes or is destroyed.

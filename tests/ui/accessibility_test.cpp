@@ -1,11 +1,16 @@
 // What a screen reader hears: every control of both windows has a role and
-// a name, and the read-outs say what they are.
+// a name, the read-outs are spoken with their captions, the weather is
+// spoken after each click that runs an operation, and the Edit Values
+// window shown again has the focus where the user left it.
 #include <QAccessible>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
 #include "tests/ui/ui_test_support.h"
+#include "ui/accessibility.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
 
@@ -13,6 +18,17 @@ using namespace skyloom;
 using namespace skyloom::testing;
 
 Q_DECLARE_METATYPE(QAccessible::Role)
+
+namespace {
+
+QAccessibleInterface* Read(QWidget* control) { return QAccessible::queryAccessibleInterface(control); }
+
+// The first view's weather in words.
+const QString First_View = QStringLiteral(
+    "Day 0. Temperature not yet described, -10. Precipitation not yet described, 11. "
+    "Wind not yet described, 11.");
+
+} // namespace
 
 class Accessibility_Test : public QObject {
     Q_OBJECT
@@ -24,17 +40,25 @@ private:
     QWidget* Window(const QString& which)
     {
         if (which == "Form1") return window_.get();
-        if (!window_->Edit_Window()) {
-            QTest::mouseClick(window_->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        }
+        if (!window_->Edit_Window()) Click(window_.get(), "Command1");
         return window_->Edit_Window();
     }
+    template <typename Widget = QWidget>
+    Widget* Get(const QString& name) const
+    {
+        return window_->findChild<Widget*>(name);
+    }
+    static void Click(QWidget* window, const QString& name)
+    {
+        QTest::mouseClick(window->findChild<QAbstractButton*>(name), Qt::LeftButton);
+    }
+    const Announcer* Spoken() const { return window_->findChild<Announcer*>(); }
 
 private slots:
     void init()
     {
         Open_Main_Window(help_, window_);
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(Wait_Until_Active(window_.get()));
     }
     void cleanup()
     {
@@ -51,21 +75,22 @@ private slots:
         QTest::newRow("main window") << "Form1" << "" << QAccessible::Window << "Skyloom" << "";
         QTest::newRow("season frame") << "Form1" << "Frame1" << QAccessible::Grouping << "Month/Season" << "";
         QTest::newRow("terrain frame") << "Form1" << "Frame2" << QAccessible::Grouping << "Terrain Type" << "";
+        QTest::newRow("focused option, with the weather")
+            << "Form1" << "Option1" << QAccessible::RadioButton << "Winter (1)" << First_View;
         QTest::newRow("season option") << "Form1" << "Option8" << QAccessible::RadioButton << "Summer (2)" << "";
         QTest::newRow("terrain option") << "Form1" << "Option21" << QAccessible::RadioButton << "Shallow Water"
                                         << "";
         QTest::newRow("button") << "Form1" << "Command1" << QAccessible::Button << "Edit Values..." << "";
-        QTest::newRow("Next Day") << "Form1" << "Command4" << QAccessible::Button << "Next Day" << "";
+        QTest::newRow("Next Day, not yet focused") << "Form1" << "Command4" << QAccessible::Button << "Next Day"
+                                                   << "";
         QTest::newRow("season heading") << "Form1" << "Label3" << QAccessible::StaticText << "Summer" << "";
         QTest::newRow("line") << "Form1" << "Line2" << QAccessible::Separator
                               << "Separator between Spring and Summer" << "";
         QTest::newRow("row name") << "Form1" << "Precipitation" << QAccessible::StaticText << "Precipitation"
                                   << "";
-        QTest::newRow("day") << "Form1" << "Day_Val" << QAccessible::StaticText << "0" << "Day";
-        QTest::newRow("descriptor") << "Form1" << "Temperature_Val" << QAccessible::StaticText << "---"
-                                    << "Temperature, descriptor";
-        QTest::newRow("total") << "Form1" << "Wind_Mod" << QAccessible::StaticText << "11"
-                               << "Wind, Modified total";
+        QTest::newRow("day") << "Form1" << "Day_Val" << QAccessible::StaticText << "0" << "";
+        QTest::newRow("descriptor") << "Form1" << "Temperature_Val" << QAccessible::StaticText << "---" << "";
+        QTest::newRow("total") << "Form1" << "Wind_Mod" << QAccessible::StaticText << "11" << "";
         QTest::newRow("current value box") << "Form1" << "Temp_SV" << QAccessible::EditableText
                                            << "Temperature Current Value" << "";
         QTest::newRow("change in box") << "Form1" << "Wind_CV" << QAccessible::EditableText << "Wind Change In"
@@ -92,7 +117,7 @@ private slots:
         QVERIFY(top);
         QWidget* control = name.isEmpty() ? top : top->findChild<QWidget*>(name);
         QVERIFY(control);
-        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+        QAccessibleInterface* read = Read(control);
         QVERIFY(read);
         QCOMPARE(read->role(), role);
         QCOMPARE(read->text(QAccessible::Name), spoken);
@@ -113,7 +138,7 @@ private slots:
         const QList<QWidget*> controls = top->findChildren<QWidget*>();
         QCOMPARE(controls.size(), window == "Form1" ? 59 : 66 + 22 + 6 + 3);
         for (QWidget* control : controls) {
-            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+            QAccessibleInterface* read = Read(control);
             QVERIFY2(read, qPrintable(control->objectName()));
             QVERIFY2(read->role() != QAccessible::NoRole && read->role() != QAccessible::Client,
                      qPrintable(control->objectName()));
@@ -123,13 +148,145 @@ private slots:
 
     void Read_outs_are_named_by_what_they_show()
     {
-        QTest::mouseClick(window_->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+        Click(window_.get(), "Command4");
         for (const char* name : {"Day_Val", "Temperature_Val", "Precipitation_Val", "Wind_Val", "Temp_Mod"}) {
-            const auto* label = window_->findChild<QLabel*>(name);
-            QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))->text(QAccessible::Name),
-                     label->text());
+            auto* label = Get<QLabel>(name);
+            QCOMPARE(Read(label)->text(QAccessible::Name), label->text());
         }
-        QCOMPARE(window_->findChild<QLabel*>("Day_Val")->text(), QStringLiteral("1"));
+        QCOMPARE(Get<QLabel>("Day_Val")->text(), QStringLiteral("1"));
+    }
+
+    // A screen reader says a control's labels before its name: "Wind
+    // Modified 11".
+    void Read_outs_are_labelled_by_their_row_and_column_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("day") << "Day_Val" << QStringList{"Day"};
+        QTest::newRow("temperature word") << "Temperature_Val" << QStringList{"Temperature"};
+        QTest::newRow("precipitation word") << "Precipitation_Val" << QStringList{"Precipitation"};
+        QTest::newRow("wind word") << "Wind_Val" << QStringList{"Wind"};
+        QTest::newRow("temperature total") << "Temp_Mod" << QStringList{"Temperature", "Modified"};
+        QTest::newRow("precipitation total") << "Precip_Mod" << QStringList{"Precipitation", "Modified"};
+        QTest::newRow("wind total") << "Wind_Mod" << QStringList{"Wind", "Modified"};
+        QTest::newRow("a caption labels nothing") << "Label5" << QStringList{};
+        QTest::newRow("a box is named instead") << "Temp_SV" << QStringList{};
+    }
+    void Read_outs_are_labelled_by_their_row_and_column()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, labels);
+        QStringList found;
+        for (const auto& [related, relation] : Read(Get(name))->relations(QAccessible::Label)) {
+            QCOMPARE(relation, QAccessible::Label);
+            found << related->text(QAccessible::Name);
+        }
+        QCOMPARE(found, labels);
+        // Asked for other relations, the captions do not answer.
+        QVERIFY(Read(Get(name))->relations(QAccessible::Controller).isEmpty());
+    }
+
+    // After each click that runs an operation, the announcer holds the
+    // sentence a screen reader speaks, and the control clicked describes
+    // the same weather. The words come from what the read-out shows.
+    void Clicks_speak_the_weather_data()
+    {
+        QTest::addColumn<QStringList>("typed");  // box name, text, box name, text...
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("Restart at the first view") << QStringList{} << "Command5" << First_View;
+        QTest::newRow("Summer (2)")
+            << QStringList{} << "Option8"
+            << "Day 0. Temperature not yet described, 15. Precipitation not yet described, 11. "
+               "Wind not yet described, 16.";
+        QTest::newRow("Desert") << QStringList{} << "Option19"
+                                << "Day 0. Temperature not yet described, 5. Precipitation not yet "
+                                   "described, 9. Wind not yet described, 5.";
+        QTest::newRow("Apply with 250 typed into the wind")
+            << QStringList{"Wind_SV", "250"} << "Command3"
+            << "Day 0. Temperature Cool, -10. Precipitation None, 11. Wind Extreme, 101.";
+        QTest::newRow("Next Day, only the wind rolls, by three")
+            << QStringList{"Temp_CV", "4", "Precip_CV", "4", "Wind_CV", "0"} << "Command4"
+            << "Day 1. Temperature Cool, -10. Precipitation None, 11. Wind None, 14.";
+    }
+    void Clicks_speak_the_weather()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, clicked);
+        QFETCH(QString, spoken);
+        for (qsizetype i = 0; i + 1 < typed.size(); i += 2) Type_Into(Get<QLineEdit>(typed[i]), typed[i + 1]);
+        if (clicked == "Command4") {
+            // The countdowns typed are Applied first; only the wind then
+            // rolls, 6 + 5 + 1 = 12 against the others' 0.
+            Click(window_.get(), "Command3");
+            window_->State().Random.Script(Draws_For({6, 6, 5, 1}));
+        }
+
+        Click(window_.get(), clicked);
+
+        QCOMPARE(Spoken()->Sentence(), spoken);
+        QCOMPARE(Get(clicked)->accessibleDescription(), spoken);
+    }
+
+    // "Where am I" reads the description: it is brought up to date when the
+    // focus comes to a control whose description tells the weather.
+    void Focus_brings_the_description_up_to_date_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("tells_the_weather");
+        QTest::newRow("Next Day") << "Command4" << true;
+        QTest::newRow("Apply") << "Command3" << true;
+        QTest::newRow("Restart") << "Command5" << true;
+        QTest::newRow("an option that is off") << "Option12" << true;
+        QTest::newRow("Help") << "Command6" << false;
+        QTest::newRow("a box") << "Temp_SV" << false;
+    }
+    void Focus_brings_the_description_up_to_date()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, tells_the_weather);
+        Click(window_.get(), "Command4");
+        const QString day_1 = Spoken()->Sentence();
+        QVERIFY(day_1.startsWith("Day 1. Temperature "));
+        // Summer (2) changes the totals while the focus is away from Next Day.
+        QTest::mouseClick(Get<QRadioButton>("Option8"), Qt::LeftButton);
+        const QString now = Spoken()->Sentence();
+        QVERIFY(now != day_1);
+        QCOMPARE(Get("Command4")->accessibleDescription(), day_1);
+
+        Get(control)->setFocus(Qt::TabFocusReason);
+
+        QCOMPARE(Focus_Name(), control);
+        QCOMPARE(Get(control)->accessibleDescription(), tells_the_weather ? now : QString());
+    }
+
+    // Shown again after OK or Cancel, the Edit Values window has the focus
+    // in the box that had it last, not on the button that closed it.
+    void Edit_Values_shown_again_has_the_focus_where_it_was_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("closed_by");
+        QTest::newRow("first box, OK") << "High_Mtn_Temp_Val" << "Command1";
+        QTest::newRow("a season box, Cancel") << "Summer2_Precip_Val" << "Command2";
+        QTest::newRow("last box, Cancel") << "Fall3_Wind_Val" << "Command2";
+    }
+    void Edit_Values_shown_again_has_the_focus_where_it_was()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, closed_by);
+        QWidget* edit = Window("Form2");
+        QVERIFY(Wait_Until_Active(edit));
+        QCOMPARE(Focus_Name(), QStringLiteral("High_Mtn_Temp_Val"));
+        edit->findChild<QWidget*>(box)->setFocus(Qt::TabFocusReason);
+        Click(edit, closed_by);  // the click takes the focus to the button
+        QVERIFY(Wait_Until_Active(window_.get()));
+
+        Click(window_.get(), "Command1");
+
+        QVERIFY(Wait_Until_Active(edit));
+        QCOMPARE(Focus_Name(), box);
+        QTest::keyClicks(QApplication::focusWidget(), "42");
+        QVERIFY(edit->findChild<QLineEdit*>(box)->text().endsWith("42"));
     }
 };
 

@@ -1,0 +1,133 @@
+# The screen reader session that tests/orca/orca_session_test.sh and
+# bench/ui/measure-orca-edit-opening share; source it, after setting
+# `transcript` to the file that receives what is spoken, on a display and
+# bus of its own (scripts/with-xvfb tests/orca/with-a11y-bus ...). It sets
+# up a private home with speech-dispatcher sending its sound nowhere,
+# starts speech-dispatcher and Orca, and offers start_skyloom, the steps'
+# helpers (step, key, expect_speech, wait_for_speech, settle) and fail.
+# Every process started here is stopped by its id when the shell exits.
+deadline=${ORCA_TEST_DEADLINE:-40}  # seconds to wait for one utterance
+
+work=$(mktemp -d)
+export HOME=$work/home
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
+export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Speech goes to ALSA, and ALSA's default device is the null device: with
+# no sound card, other outputs make Orca wait for speech that never ends.
+speechd_conf=$XDG_CONFIG_HOME/speech-dispatcher
+cp -r /etc/speech-dispatcher/. "$speechd_conf/"
+sed -i 's/^#* *AudioOutputMethod .*/AudioOutputMethod "alsa"/' "$speechd_conf/speechd.conf"
+grep -q '^AudioOutputMethod "alsa"' "$speechd_conf/speechd.conf" ||
+  echo 'AudioOutputMethod "alsa"' >>"$speechd_conf/speechd.conf"
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+
+log=$work/orca-debug.log
+started=()
+help_pid=
+
+descendants() {
+  local pid child
+  for pid in "$@"; do
+    for child in $(pgrep -P "$pid" 2>/dev/null || true); do
+      descendants "$child"
+      echo "$child"
+    done
+  done
+}
+
+stop_all() {
+  local pids=() pid
+  [ -n "$help_pid" ] && pids+=("$help_pid")
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    pids+=($(descendants "${started[i]}") "${started[i]}")
+  done
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  if [ -n "${ORCA_TEST_KEEP:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
+}
+trap stop_all EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- what Orca said last:" >&2
+  grep -a 'SPEECH OUTPUT:' "$log" 2>/dev/null | tail -25 >&2 || true
+  echo "--- skyloom's output:" >&2
+  tail -20 "$work/skyloom.log" >&2 || true
+  exit 1
+}
+
+: >"$transcript"
+step_mark=0  # the log's length when the step began
+key_mark=0   # and when the last keys were pressed
+step_time=
+# Starts a step: what is spoken from here on belongs to it.
+step() {
+  step_mark=$(wc -l <"$log")
+  key_mark=$step_mark
+  printf '\n== %s\n' "$1" >>"$transcript"
+}
+spoken_since() { tail -n "+$(($1 + 1))" "$log" | tr -d '\r' | grep -a 'SPEECH OUTPUT:' || true; }
+# Waits until Orca has said TEXT (a fixed string) since the last keys, and
+# prints the time stamp of that utterance.
+wait_for_speech() {
+  local text=$1 end=$((SECONDS + deadline)) line
+  while [ "$SECONDS" -lt "$end" ]; do
+    line=$(spoken_since "$key_mark" | grep -F -- "$text" | head -1)
+    if [ -n "$line" ]; then
+      cut -d' ' -f1 <<<"$line"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+expect_speech() { wait_for_speech "$1" >/dev/null || fail "$2 (Orca did not say \"$1\" within $deadline s)"; }
+# Waits for speech to pause for a moment, then copies the step's utterances.
+settle() {
+  local before=-1 now
+  for _ in $(seq 40); do
+    now=$(wc -l <"$log")
+    [ "$now" -eq "$before" ] && break
+    before=$now
+    sleep 0.5
+  done
+  spoken_since "$step_mark" | sed "s/^[0-9:.]* - SPEECH OUTPUT: //; s/ *{'established': [A-Za-z]*}$//" >>"$transcript"
+}
+key() {
+  key_mark=$(wc -l <"$log")
+  step_time=$(date +%H:%M:%S.%N)
+  xdotool key --delay 150 "$@"
+}
+milliseconds_between() {  # HH:MM:SS.frac HH:MM:SS.frac
+  awk -v a="$1" -v b="$2" 'function s(t, p) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
+    BEGIN { printf "%d", (s(b) - s(a)) * 1000 }'
+}
+
+speech-dispatcher -s -t 0 -C "$speechd_conf" >"$work/speech-dispatcher.log" 2>&1 &
+started+=($!)
+: >"$log"
+# Orca writes its debug log through a buffer of several kilobytes, unless
+# the log is a terminal: script(1) gives it one and copies each line to the
+# log file as it comes. Braille is off: there is no display for it.
+script -qfec "orca --disable braille,braille-monitor --debug-file=/dev/tty" "$log" >"$work/orca.log" 2>&1 </dev/null &
+started+=($!)
+step "Orca starts"
+expect_speech "Screen reader on" "Orca did not start"
+settle
+
+# Starts skyloom and waits until Orca has spoken its window and the focus.
+start_skyloom() {  # PATH_TO_SKYLOOM
+  step "start"
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" >"$work/skyloom.log" 2>&1 &
+  skyloom_pid=$!
+  started+=("$skyloom_pid")
+  expect_speech "Skyloom" "the main window was not announced"
+  expect_speech "Winter (1)" "the focus did not start in the season group"
+  settle
+}
+
