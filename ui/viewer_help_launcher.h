@@ -1,6 +1,6 @@
-// The help launcher used where there is no Windows Help: it starts the
-// skyloom-help viewer as a program of its own, detached, so the viewer runs
-// on after the window that asked for it, or the whole program, has closed.
+// The help launcher: it starts the skyloom-help viewer as a program of its
+// own, detached, so the viewer runs on after the window that asked for it,
+// or the whole program, has closed.
 #pragma once
 
 #include <QString>
@@ -25,7 +25,8 @@ private:
     QString viewer_path_;
 };
 
-// skyloom-help in the folder of the running program.
+// skyloom-help (skyloom-help.exe on Windows) in the folder of the running
+// program.
 QString Default_Help_Viewer_Path();
 
 } // namespace skyloom
