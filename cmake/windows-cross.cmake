@@ -24,18 +24,20 @@ list(GET _skyloom_host_qt_config 0 _skyloom_host_qt_config)
 get_filename_component(QT_HOST_PATH_CMAKE_DIR ${_skyloom_host_qt_config} DIRECTORY)
 get_filename_component(QT_HOST_PATH_CMAKE_DIR ${QT_HOST_PATH_CMAKE_DIR} DIRECTORY)
 
-# The mingw runtime DLLs that every program here needs: the C++ library and
-# the unwinder from the posix compiler's folder, the threads library from the
-# sysroot.
-set(SKYLOOM_MINGW_RUNTIME_DLLS)
+# The folders of the DLLs that every program here needs: Qt's, and the
+# mingw runtime's (the C++ library and the unwinder in the posix compiler's
+# folder, the threads library in the sysroot).
+set(SKYLOOM_DLL_DIRS ${SKYLOOM_QT_WINDOWS_PREFIX}/bin)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
     message(FATAL_ERROR "${CMAKE_CXX_COMPILER} knows no ${dll}")
   endif()
-  list(APPEND SKYLOOM_MINGW_RUNTIME_DLLS ${path})
+  get_filename_component(dir ${path} DIRECTORY)
+  list(APPEND SKYLOOM_DLL_DIRS ${dir})
 endforeach()
+list(REMOVE_DUPLICATES SKYLOOM_DLL_DIRS)
 
 if(BUILD_TESTING)
   # GoogleTest from the source that libgtest-dev ships, built in this tree
@@ -52,13 +54,7 @@ if(BUILD_TESTING)
   # from the Qt and mingw folders on WINEPATH, as Windows finds DLLs on PATH.
   find_program(SKYLOOM_WINE NAMES wine REQUIRED)
   set(SKYLOOM_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
-  set(dll_dirs ${SKYLOOM_QT_WINDOWS_PREFIX}/bin)
-  foreach(dll IN LISTS SKYLOOM_MINGW_RUNTIME_DLLS)
-    get_filename_component(dir ${dll} DIRECTORY)
-    list(APPEND dll_dirs ${dir})
-  endforeach()
-  list(REMOVE_DUPLICATES dll_dirs)
-  list(JOIN dll_dirs ";" SKYLOOM_WINEPATH)
+  list(JOIN SKYLOOM_DLL_DIRS ";" SKYLOOM_WINEPATH)
   # The offscreen platform on Windows looks for fonts only in this folder;
   # the captions are measured against the stand-in face found there.
   set(SKYLOOM_TEST_FONT_DIR /usr/share/fonts/truetype/liberation2)
