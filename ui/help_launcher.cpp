@@ -1,6 +1,7 @@
-// Opens the help file at a context number: through WinHelpA on Windows,
-// elsewhere by starting the skyloom-help viewer, installed under libexec or
-// sitting beside the program.
+// Opens the help file at a context number by starting the skyloom-help
+// viewer, installed under libexec or sitting beside the program. Windows
+// too: its WinHelp viewer is gone from Windows 10 and 11, and Skyloom.hlp
+// is HTML, not WinHelp.
 #include "ui/help_launcher.h"
 #include "ui/viewer_help_launcher.h"
 
@@ -11,10 +12,6 @@
 #include <QStringList>
 
 #include <utility>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace skyloom {
 
@@ -49,28 +46,9 @@ QString Help_Viewer_Path(const QString& program_dir)
 
 QString Default_Help_Viewer_Path() { return Help_Viewer_Path(QCoreApplication::applicationDirPath()); }
 
-#ifdef _WIN32
-namespace {
-
-class Win_Help_Launcher final : public Help_Launcher {
-public:
-    void Show_Help(int context) override
-    {
-        // No owner window, so the viewer belongs to neither of ours.
-        WinHelpA(nullptr, Help_File_Name, HELP_CONTEXT, static_cast<ULONG_PTR>(context));
-    }
-};
-
-} // namespace
-#endif
-
 std::unique_ptr<Help_Launcher> Make_Platform_Help_Launcher()
 {
-#ifdef _WIN32
-    return std::make_unique<Win_Help_Launcher>();
-#else
     return std::make_unique<Viewer_Help_Launcher>(Default_Help_Viewer_Path());
-#endif
 }
 
 } // namespace skyloom

@@ -18,8 +18,8 @@ public:
     virtual void Show_Help(int context) = 0;
 };
 
-// WinHelpA on Windows; elsewhere the skyloom-help viewer beside the program,
-// started detached so that it outlives the program.
+// The skyloom-help viewer beside the program, on every platform, started
+// detached so that it outlives the program.
 std::unique_ptr<Help_Launcher> Make_Platform_Help_Launcher();
 
 } // namespace skyloom

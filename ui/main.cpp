@@ -18,11 +18,16 @@
 namespace {
 
 // Without a display Qt would abort with a message about platform plugins;
-// say what is missing instead.
+// say what is missing instead. Windows and macOS programs always have their
+// desktop, and no variable names it.
 bool Display_Available()
 {
+#if defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 // Fontconfig parses its whole configuration, dozens of XML files, the first

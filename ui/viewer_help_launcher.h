@@ -1,6 +1,6 @@
-// The help launcher used where there is no Windows Help: it starts the
-// skyloom-help viewer as a program of its own, detached, so the viewer runs
-// on after the window that asked for it, or the whole program, has closed.
+// The help launcher: it starts the skyloom-help viewer as a program of its
+// own, detached, so the viewer runs on after the window that asked for it,
+// or the whole program, has closed.
 #pragma once
 
 #include <QString>
@@ -25,8 +25,9 @@ private:
     QString viewer_path_;
 };
 
-// skyloom-help for the program in program_dir: the installed one in its
-// libexec folder if it is there, else the one beside the program.
+// skyloom-help (skyloom-help.exe on Windows) for the program in
+// program_dir: the installed one in its libexec folder if it is there, else
+// the one beside the program.
 QString Help_Viewer_Path(const QString& program_dir);
 
 // Help_Viewer_Path for the running program.

@@ -22,6 +22,7 @@ namespace {
 // Writes its argument count, each argument, its working directory and its
 // parent's process id, one a line, then moves the record into place so a
 // reader never sees half of it.
+#ifndef _WIN32
 constexpr char Recording_Script[] = R"(#!/bin/sh
 out="$(dirname "$0")/record"
 {
@@ -31,6 +32,7 @@ out="$(dirname "$0")/record"
   printf '%s\n' "$PPID"
 } > "$out.part" && mv "$out.part" "$out"
 )";
+#endif
 
 struct Record {
     QStringList Arguments;
@@ -81,17 +83,27 @@ void Help_Launcher_Test::initTestCase()
     QVERIFY(root_.isValid());
     // Spaces, quotes, a semicolon and a command substitution: a shell would
     // split this path or run parts of it; an argument list passes it as is.
+#ifdef _WIN32
+    // Windows file names cannot hold a double quote; the stand-in is a
+    // program built for the test.
+    const QString awkward = QStringLiteral("viewer dir 'single' & ^; touch canary; $(touch canary2)");
+    QVERIFY(QDir(root_.path()).mkpath(awkward));
+    const QString viewer_dir = QDir(root_.path()).filePath(awkward);
+    viewer_ = QDir(viewer_dir).filePath(QStringLiteral("skyloom help; touch canary3.exe"));
+    QVERIFY(QFile::copy(QStringLiteral(SKYLOOM_LAUNCH_RECORDER), viewer_));
+#else
     const QString awkward = QStringLiteral("viewer dir 'single' \"double\"; touch canary; $(touch canary2)");
     QVERIFY(QDir(root_.path()).mkpath(awkward));
     const QString viewer_dir = QDir(root_.path()).filePath(awkward);
     viewer_ = QDir(viewer_dir).filePath(QStringLiteral("skyloom help; touch canary3"));
-    record_ = QDir(viewer_dir).filePath(QStringLiteral("record"));
 
     QFile script(viewer_);
     QVERIFY(script.open(QIODevice::WriteOnly));
     QVERIFY(script.write(Recording_Script) > 0);
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+#endif
+    record_ = QDir(viewer_dir).filePath(QStringLiteral("record"));
 
     cwd_ = QDir(root_.path()).filePath(QStringLiteral("cwd"));
     QVERIFY(QDir().mkpath(cwd_));
@@ -149,10 +161,13 @@ void Help_Launcher_Test::Viewer_runs_detached_in_the_current_directory()
 {
     const Record record = Launch(Edit_Window_Help_Context);
     QCOMPARE(record.Working_Dir, QFileInfo(cwd_).canonicalFilePath());
+#ifndef _WIN32
     // A child of this process would outlive it only by chance; the detached
-    // viewer belongs to another parent from the start.
+    // viewer belongs to another parent from the start. (A Windows program
+    // outlives the one that started it anyway.)
     QVERIFY(record.Parent_Pid > 0);
     QVERIFY(record.Parent_Pid != QCoreApplication::applicationPid());
+#endif
 }
 
 void Help_Launcher_Test::Platform_launcher_starts_the_viewer_built_beside_the_program()
@@ -161,7 +176,11 @@ void Help_Launcher_Test::Platform_launcher_starts_the_viewer_built_beside_the_pr
     const auto* viewer = dynamic_cast<const Viewer_Help_Launcher*>(launcher.get());
     QVERIFY(viewer);
     const QFileInfo path(viewer->Viewer_Path());
+#ifdef _WIN32
+    QCOMPARE(path.fileName(), QStringLiteral("skyloom-help.exe"));
+#else
     QCOMPARE(path.fileName(), QStringLiteral("skyloom-help"));
+#endif
     QCOMPARE(path.absolutePath(), QCoreApplication::applicationDirPath());
     // The build puts skyloom-help beside the programs, this test among them.
     QVERIFY2(path.isExecutable(), qPrintable(path.filePath()));

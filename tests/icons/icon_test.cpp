@@ -1,10 +1,12 @@
 // Tests of the rain-cloud icon: both sizes present, each picture a white and
 // grey cloud with a black outline across its top and black rain below it, on
 // a transparent ground, in at most 16 colours; the XPM files read back as the
-// pictures compiled in; the SVG is well-formed.
+// pictures compiled in, and so do the PNG and ICO files kept beside them;
+// the SVG is well-formed.
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QSet>
 #include <QTest>
@@ -38,8 +40,9 @@ private slots:
     void Holds_both_sizes();
     void Each_picture_is_a_rain_cloud_data();
     void Each_picture_is_a_rain_cloud();
-    void Xpm_files_read_back_as_the_compiled_pictures_data();
-    void Xpm_files_read_back_as_the_compiled_pictures();
+    void Icon_files_read_back_as_the_compiled_pictures_data();
+    void Icon_files_read_back_as_the_compiled_pictures();
+    void Ico_file_holds_two_16_colour_pictures();
     void Scalable_picture_is_well_formed_svg();
 };
 
@@ -116,21 +119,52 @@ void Icon_Test::Each_picture_is_a_rain_cloud()
     QVERIFY2(rain >= 8, qPrintable(QString::number(rain)));
 }
 
-void Icon_Test::Xpm_files_read_back_as_the_compiled_pictures_data()
+void Icon_Test::Icon_files_read_back_as_the_compiled_pictures_data()
 {
+    // The XPMs are what the program compiles in; the PNGs (icon theme) and
+    // the .ico (the Windows programs' resources) are kept beside them as
+    // files, so they must hold the same pictures.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("image_number");
     QTest::addColumn<int>("size");
-    QTest::newRow("skyloom-16.xpm") << 16;
-    QTest::newRow("skyloom-32.xpm") << 32;
+    QTest::newRow("skyloom-16.xpm") << "skyloom-16.xpm" << 0 << 16;
+    QTest::newRow("skyloom-32.xpm") << "skyloom-32.xpm" << 0 << 32;
+    QTest::newRow("skyloom-16.png") << "skyloom-16.png" << 0 << 16;
+    QTest::newRow("skyloom-32.png") << "skyloom-32.png" << 0 << 32;
+    QTest::newRow("skyloom.ico, first") << "skyloom.ico" << 0 << 32;
+    QTest::newRow("skyloom.ico, second") << "skyloom.ico" << 1 << 16;
 }
 
-void Icon_Test::Xpm_files_read_back_as_the_compiled_pictures()
+void Icon_Test::Icon_files_read_back_as_the_compiled_pictures()
 {
-    // The icon theme's PNGs are made from the files; they must be the same
-    // pictures the program shows.
+    QFETCH(QString, file);
+    QFETCH(int, image_number);
     QFETCH(int, size);
-    const QImage from_file(QStringLiteral(SKYLOOM_ICON_DIR "/skyloom-%1.xpm").arg(size), "XPM");
-    QVERIFY(!from_file.isNull());
+#ifdef _WIN32
+    // The Windows Qt is built without image format plug-ins; the .ico is
+    // read back by the Linux build, and Windows itself reads it from the
+    // programs' resources.
+    if (file.endsWith(QStringLiteral(".ico"))) QSKIP("no ICO reader in this Qt");
+#endif
+    QImageReader reader(QStringLiteral(SKYLOOM_ICON_DIR "/") + file);
+    QVERIFY2(reader.jumpToImage(image_number) || image_number == 0, qPrintable(reader.errorString()));
+    const QImage from_file = reader.read();
+    QVERIFY2(!from_file.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(from_file.convertToFormat(QImage::Format_ARGB32), Picture(size));
+}
+
+void Icon_Test::Ico_file_holds_two_16_colour_pictures()
+{
+    // Windows shells show 16-colour entries on every display; the header of
+    // each entry says what it holds: width, height, colour count, planes,
+    // bits per pixel.
+    QFile file(QStringLiteral(SKYLOOM_ICON_DIR "/skyloom.ico"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.size() > 6 + 2 * 16);
+    QCOMPARE(bytes.left(6), QByteArray::fromHex("000001000200"));
+    QCOMPARE(bytes.mid(6, 8), QByteArray::fromHex("2020100001000400"));
+    QCOMPARE(bytes.mid(22, 8), QByteArray::fromHex("1010100001000400"));
 }
 
 void Icon_Test::Scalable_picture_is_well_formed_svg()

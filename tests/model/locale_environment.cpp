@@ -1,6 +1,8 @@
 // Pins the process locale before any model test runs. A locale with a
 // decimal comma is preferred, so that every test also shows the model's
-// conversions ignore it; without one the tests run under "C".
+// conversions ignore it; without one the tests run under "C". The Windows C
+// runtime knows none of the POSIX names, only its own ("German_Germany.1252"),
+// and answers with its own spelling of whichever it took.
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -20,14 +22,22 @@ bool Has_Decimal_Comma(const char* name)
     return std::strcmp(std::localeconv()->decimal_point, ",") == 0;
 }
 
+#ifdef _WIN32
+constexpr const char* Comma_Locales[] = {"German_Germany.1252", "French_France.1252",
+                                         "Dutch_Netherlands.1252", "Italian_Italy.1252",
+                                         "Spanish_Spain.1252", "Russian_Russia.1251"};
+#else
+constexpr const char* Comma_Locales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                                         "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8"};
+#endif
+
 class Locale_Environment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
-                                 "nl_NL.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8", "ru_RU.UTF-8"}) {
+        for (const char* name : Comma_Locales) {
             if (Has_Decimal_Comma(name)) {
-                pinned = name;
+                pinned = std::setlocale(LC_NUMERIC, nullptr);
                 return;
             }
         }

@@ -43,17 +43,57 @@ double From_Bits(std::uint64_t bits)
 
 // The correctly rounded value of a decimal text by the C library, read in
 // the "C" locale whatever the process locale is. Beyond the double range
-// the model saturates where strtod gives infinity.
+// the model saturates where strtod gives infinity. The Windows C runtime
+// spells the locale functions its own way.
+#ifdef _WIN32
+_locale_t C_Locale()
+{
+    static const _locale_t c_locale = _create_locale(LC_ALL, "C");
+    return c_locale;
+}
+
+double Strtod_In_C(const char* text, char** end) { return _strtod_l(text, end, C_Locale()); }
+#else
 locale_t C_Locale()
 {
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return c_locale;
 }
 
+double Strtod_In_C(const char* text, char** end) { return strtod_l(text, end, C_Locale()); }
+#endif
+
+// printf follows the thread's locale; while one of these lives, the
+// thread's numbers are those of "C".
+class C_Numbers_In_This_Thread {
+public:
+#ifdef _WIN32
+    C_Numbers_In_This_Thread() { std::setlocale(LC_NUMERIC, "C"); }
+    ~C_Numbers_In_This_Thread()
+    {
+        std::setlocale(LC_NUMERIC, previous_.c_str());
+        _configthreadlocale(mode_);
+    }
+#else
+    C_Numbers_In_This_Thread() = default;
+    ~C_Numbers_In_This_Thread() { uselocale(previous_); }
+#endif
+    C_Numbers_In_This_Thread(const C_Numbers_In_This_Thread&) = delete;
+    C_Numbers_In_This_Thread& operator=(const C_Numbers_In_This_Thread&) = delete;
+
+private:
+#ifdef _WIN32
+    const int mode_ = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+    const std::string previous_ = std::setlocale(LC_NUMERIC, nullptr);
+#else
+    const locale_t previous_ = uselocale(C_Locale());
+#endif
+};
+
 double Reference(const std::string& text)
 {
     char* end = nullptr;
-    const double value = strtod_l(text.c_str(), &end, C_Locale());
+    const double value = Strtod_In_C(text.c_str(), &end);
     EXPECT_EQ(static_cast<std::size_t>(end - text.c_str()), text.size()) << text;
     if (std::isinf(value)) return std::copysign(max_double, value);
     return value;
@@ -282,10 +322,10 @@ std::string Exact_Decimal(long double value)
 {
     static_assert(std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits);
     std::vector<char> buffer(1400);
-    // printf follows the thread's locale; the point is wanted here.
-    const locale_t previous = uselocale(C_Locale());
-    std::snprintf(buffer.data(), buffer.size(), "%.1200Le", value);
-    uselocale(previous);
+    {
+        const C_Numbers_In_This_Thread point;  // the point is wanted here
+        std::snprintf(buffer.data(), buffer.size(), "%.1200Le", value);
+    }
     std::string text(buffer.data());
     const std::size_t e = text.find('e');
     std::size_t last = e;

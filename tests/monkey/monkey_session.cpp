@@ -14,12 +14,41 @@
 #include <fstream>
 #include <malloc.h>
 #include <tuple>
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#endif
 
 #include "tests/monkey/monkey_session_private.h"
 
 namespace skyloom::monkey {
 namespace {
 
+#ifdef _WIN32
+// The process's working set, Windows' nearest to the resident set.
+long Resident_Kb()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+}
+
+// The C runtime heap's live bytes, walked block by block. Windows keeps no
+// separate count of blocks mapped on their own, so that figure is -1.
+std::pair<long, long> Heap_Kb()
+{
+    _HEAPINFO entry{};
+    std::size_t used = 0;
+    int status = _HEAPOK;
+    while ((status = _heapwalk(&entry)) == _HEAPOK) {
+        if (entry._useflag == _USEDENTRY) used += entry._size;
+    }
+    return {status == _HEAPEND ? static_cast<long>(used / 1024) : -1, -1};
+}
+
+// Hands the heap's free pages back to the system.
+void Trim_Heap() { _heapmin(); }
+#else
 long Resident_Kb()
 {
     std::ifstream status("/proc/self/status");
@@ -37,6 +66,9 @@ std::pair<long, long> Heap_Kb()
     const struct mallinfo2 info = mallinfo2();
     return {static_cast<long>(info.uordblks / 1024), static_cast<long>(info.hblkhd / 1024)};
 }
+
+void Trim_Heap() { malloc_trim(0); }
+#endif
 
 // QTest says "not accepted by receiving widget" for every click on a label
 // and every key or click that a disabled window drops, which the monkey
@@ -443,7 +475,7 @@ void Session::Settle()
     QCoreApplication::processEvents();
     // Free heap pages go back to the system, so that the reading counts
     // live memory rather than what the allocator keeps in reserve.
-    malloc_trim(0);
+    Trim_Heap();
 }
 
 // Closing the main window ends the session and takes the Edit Values

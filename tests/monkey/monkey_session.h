@@ -43,12 +43,13 @@ struct Session_Report {
     // One number for the whole session: every event's description and every
     // visible text after it. Equal seeds give equal digests.
     std::uint64_t digest = 0;
-    // Resident memory (VmRSS, kB) after the warm-up and at the end; -1 when
-    // not measured.
+    // Resident memory (VmRSS, on Windows the working set, kB) after the
+    // warm-up and at the end; -1 when not measured.
     long rss_after_warm_up_kb = -1;
     long rss_at_end_kb = -1;
-    // Beside them, the heap bytes in use (mallinfo2), of those the ones in
-    // blocks of their own, and the live widgets.
+    // Beside them, the heap bytes in use (mallinfo2, or the C runtime heap
+    // walked on Windows), of those the ones in blocks of their own, and the
+    // live widgets.
     long heap_after_warm_up_kb = -1;
     long heap_at_end_kb = -1;
     long blocks_after_warm_up_kb = -1;

@@ -128,7 +128,12 @@ private:
     void Settle();
     void Close_Main_Window();
 
+#ifdef __MINGW32__
+    // mingw's vsnprintf is its own, C99's; plain printf there means msvcrt's.
+    void Expect(bool ok, const char* format, ...) __attribute__((format(gnu_printf, 3, 4)));
+#else
     void Expect(bool ok, const char* format, ...) __attribute__((format(printf, 3, 4)));
+#endif
     bool Failed() const { return !failure_.empty(); }
 
     std::string Name_Of(const QWidget& control) const;

@@ -94,7 +94,9 @@ private slots:
         QVERIFY2(ended, "the program did not end when its main window closed");
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), output);
+        QString printed = QString::fromLocal8Bit(child.readAllStandardOutput());
+        printed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // a Windows child's line ends
+        QCOMPARE(printed, output);
     }
 
 #ifdef SKYLOOM_PROGRAM
