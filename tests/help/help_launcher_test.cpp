@@ -34,6 +34,12 @@ out="$(dirname "$0")/record"
 )";
 #endif
 
+#ifdef _WIN32
+#define SKYLOOM_VIEWER_FILE_NAME "skyloom-help.exe"
+#else
+#define SKYLOOM_VIEWER_FILE_NAME "skyloom-help"
+#endif
+
 struct Record {
     QStringList Arguments;
     QString Working_Dir;
@@ -176,11 +182,7 @@ void Help_Launcher_Test::Platform_launcher_starts_the_viewer_built_beside_the_pr
     const auto* viewer = dynamic_cast<const Viewer_Help_Launcher*>(launcher.get());
     QVERIFY(viewer);
     const QFileInfo path(viewer->Viewer_Path());
-#ifdef _WIN32
-    QCOMPARE(path.fileName(), QStringLiteral("skyloom-help.exe"));
-#else
-    QCOMPARE(path.fileName(), QStringLiteral("skyloom-help"));
-#endif
+    QCOMPARE(path.fileName(), QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
     QCOMPARE(path.absolutePath(), QCoreApplication::applicationDirPath());
     // The build puts skyloom-help beside the programs, this test among them.
     QVERIFY2(path.isExecutable(), qPrintable(path.filePath()));
@@ -207,8 +209,8 @@ void Help_Launcher_Test::Finds_the_installed_viewer_before_one_beside_the_progra
     QTemporaryDir prefix;
     const QDir bin(prefix.filePath(QStringLiteral(SKYLOOM_TEST_INSTALL_BINDIR)));
     const QString places[] = {
-        QDir::cleanPath(bin.filePath(QStringLiteral(SKYLOOM_VIEWER_DIR_FROM_BIN "/skyloom-help"))),
-        bin.filePath(QStringLiteral("skyloom-help"))};
+        QDir::cleanPath(bin.filePath(QStringLiteral(SKYLOOM_VIEWER_DIR_FROM_BIN "/" SKYLOOM_VIEWER_FILE_NAME))),
+        bin.filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME))};
     QVERIFY(places[0].startsWith(prefix.path() + QLatin1Char('/')));
     for (const auto& [present, path] : {std::pair{installed, places[0]}, std::pair{beside, places[1]}}) {
         if (!present) continue;

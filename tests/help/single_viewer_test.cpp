@@ -121,6 +121,11 @@ QProcess* Single_Viewer_Test::Start_Viewer_As(const QStringList& as_user, const 
     auto viewer = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir);
+#ifdef _WIN32
+    // On Windows the viewers meet by a name made from the temporary folder.
+    for (const char* name : {"TMP", "TEMP"})
+        environment.insert(QString::fromLatin1(name), QDir::toNativeSeparators(runtime_dir));
+#endif
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     viewer->setProcessEnvironment(environment);
     viewer->setWorkingDirectory(cwd.isEmpty() ? cwd_.path() : cwd);

@@ -73,12 +73,22 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# check_help_viewer CONTEXT: the help viewer's window is mapped, and its
-# program was started on Skyloom.hlp at CONTEXT; the viewer is then ended,
-# so that the next Help click starts a viewer of its own.
+# The help viewer's title names the topic it shows.
+help_title() {  # CONTEXT
+  case $1 in
+    1) echo "Skyloom Help - The main window" ;;
+    2) echo "Skyloom Help - The Edit Values window" ;;
+  esac
+}
+
+# check_help_viewer CONTEXT: the help viewer's window is mapped at the topic
+# of CONTEXT, and its program was started on Skyloom.hlp at CONTEXT; the
+# viewer is then ended, so that the next Help click starts a viewer of its
+# own.
 check_help_viewer() {
-  local viewer pid command_line
-  viewer=$(wait_for_window "Skyloom Help") || fail "no help viewer window within $wait_seconds s of the Help click"
+  local viewer pid command_line title
+  title=$(help_title "$1")
+  viewer=$(wait_for_window "$title") || fail "no help viewer window titled \"$title\" within $wait_seconds s of the Help click"
   pid=$(window_pid "$viewer")
   # Wine shows a program's Windows command line as its process's arguments.
   command_line=$(tr '\0' ' ' <"/proc/$pid/cmdline")
@@ -89,7 +99,7 @@ check_help_viewer() {
   echo "ok: help viewer shown for context $1 ($command_line)"
   kill "$pid"
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^Skyloom Help\$" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
   fail "the help viewer's window stayed after its process was ended"
