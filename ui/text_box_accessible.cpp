@@ -196,10 +196,13 @@ void Text_Box_Accessible::scrollToSubstring(int start_index, int end_index)
     Box()->setCursorPosition(start_index);
 }
 
-QString Text_Box_Accessible::attributes(int offset, int* start_offset, int* end_offset) const
+QString Text_Box_Accessible::attributes(int, int* start_offset, int* end_offset) const
 {
-    // A box's text is all of one style.
-    *start_offset = *end_offset = offset;
+    // A box's text is all of one style: one run, the whole text. Qt 6.4
+    // answers a run that ends where it starts, and Orca, which joins the
+    // runs into the line it speaks, then reads "-10" as "-1".
+    *start_offset = 0;
+    *end_offset = characterCount();
     return {};
 }
 

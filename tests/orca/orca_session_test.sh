@@ -52,6 +52,8 @@ settle
 step "type -10 into Temperature Current Value, walk it by words: Home, Ctrl+Right x2, Ctrl+Left x2, End"
 key Tab
 expect_speech "Temperature Current Value" "Tab did not reach the Current Value box"
+# The value whole, once: Qt 6.4's own interface made Orca add "1 selected".
+expect_speech "'10 selected." "Tab to the box did not read its value, 10, whole"
 key ctrl+a minus 1 0
 sleep 0.5
 # Orca speaks the text each key passes over; at the end it asks for the

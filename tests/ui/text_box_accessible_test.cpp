@@ -285,6 +285,15 @@ private slots:
         QVERIFY(text);
         QCOMPARE(text->text(0, 3), QStringLiteral("-10"));
         QCOMPARE(text->text(1, 99), QStringLiteral("10"));
+        // One run of style holds the whole text: a screen reader reads a
+        // line as the runs its characters stand in.
+        for (int offset = 0; offset < 3; ++offset) {
+            int start = -1;
+            int end = -1;
+            QVERIFY(text->attributes(offset, &start, &end).isEmpty());
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 3);
+        }
 
         // All selected, as the box is when Tab comes to it: the selection
         // is all three characters, not two.
