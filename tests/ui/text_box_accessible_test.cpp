@@ -26,21 +26,17 @@ namespace {
 
 // A question that has not been answered within a few seconds ends the test
 // as failed, naming the question, instead of hanging the suite.
-class Hang_Watch {
+class Hang_Watch final : public QThread {
 public:
-    Hang_Watch()
-        : thread_(QThread::create([this] { Watch(); }))
-    {
-        thread_->start();
-    }
-    ~Hang_Watch()
+    Hang_Watch() { start(); }
+    ~Hang_Watch() override
     {
         {
             const QMutexLocker lock(&mutex_);
             done_ = true;
         }
         woken_.wakeAll();
-        thread_->wait();
+        wait();
     }
     Hang_Watch(const Hang_Watch&) = delete;
     Hang_Watch& operator=(const Hang_Watch&) = delete;
@@ -54,7 +50,7 @@ public:
     }
 
 private:
-    void Watch()
+    void run() override
     {
         QMutexLocker lock(&mutex_);
         while (!done_) {
@@ -73,7 +69,6 @@ private:
     QString question_;
     quint64 asked_ = 0;
     bool done_ = false;
-    std::unique_ptr<QThread> thread_;
 };
 
 const QList<QPair<const char*, QAccessible::TextBoundaryType>> Boundary_Types = {
