@@ -1,13 +1,16 @@
 // An accessibility factory that answers for widgets carrying a role of
-// their own and for read-outs with captions, and leaves every other widget
-// to Qt.
+// their own, for read-outs with captions and for text boxes, and leaves
+// every other widget to Qt.
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
+
+#include "ui/text_box_accessible.h"
 
 namespace skyloom {
 namespace {
@@ -91,6 +94,7 @@ QAccessibleInterface* Skyloom_Factory(const QString&, QObject* object)
     if (auto* label = qobject_cast<QLabel*>(widget); label && label->property(Captions_Property).isValid()) {
         return new Read_Out(label);
     }
+    if (auto* box = qobject_cast<QLineEdit*>(widget)) return new Text_Box_Accessible(box);
     const QVariant role = object->property(Role_Property);
     if (!role.isValid()) return nullptr;
     return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -144,6 +145,16 @@ public:
     }
 
 protected:
+    // Tab selects what the box holds as it gives the box the focus. A
+    // screen reader told of that selection speaks the text, and then speaks
+    // it again, selection and all, as it presents the focus: it is told only
+    // of the focus.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const Accessibility_Quiet quiet;
+        QLineEdit::focusInEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!Is_Long_Edit(*event)) {

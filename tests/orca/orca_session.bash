@@ -8,6 +8,12 @@
 # Every process started here is stopped by its id when the shell exits.
 deadline=${ORCA_TEST_DEADLINE:-40}  # seconds to wait for one utterance
 
+# Orca refuses to start while any other Orca of the same user runs on the
+# machine, such as this session run from another build tree at the same
+# time: the sessions take turns. The lock goes with the shell.
+exec {orca_lock}>"${TMPDIR:-/tmp}/skyloom-orca-session.lock"
+flock -w 300 "$orca_lock" || { echo "FAIL: another Orca session held the lock for 300 s" >&2; exit 1; }
+
 work=$(mktemp -d)
 export HOME=$work/home
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config

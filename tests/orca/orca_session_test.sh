@@ -49,11 +49,31 @@ key KP_Enter
 expect_speech "Day 3." "where am I on Next Day did not tell the weather"
 settle
 
-step "type 25 into Temperature Current Value, Shift+Tab twice to Apply, Space"
+step "type -10 into Temperature Current Value, walk it by words: Home, Ctrl+Right x2, Ctrl+Left x2, End"
 key Tab
 expect_speech "Temperature Current Value" "Tab did not reach the Current Value box"
-key ctrl+a 2 5
+key ctrl+a minus 1 0
 sleep 0.5
+# Orca speaks the text each key passes over; at the end it asks for the
+# word there, which Qt's own line edit never answered.
+key Home ctrl+Right ctrl+Right
+expect_speech "10" "Ctrl+Right to the end was not spoken"
+key ctrl+Left ctrl+Left End
+settle
+
+step "Shift+Tab and Tab back into the box"
+key shift+Tab
+expect_speech "Next Day" "Shift+Tab did not reach Next Day"
+key Tab
+# The value once, and whole: Qt 6.4 made Orca say "-10", "selected", then
+# "-1 selected".
+expect_speech "'-10 selected." "Tab to the box did not read its value, -10, whole"
+if spoken_since "$key_mark" | grep -q -F "SPEECH OUTPUT: 'selected'"; then
+  fail "Tab to the box read its value twice"
+fi
+settle
+
+step "Shift+Tab twice to Apply, Space"
 key shift+Tab shift+Tab
 expect_speech "Apply" "Shift+Tab did not reach Apply"
 key space
