@@ -84,7 +84,18 @@ const Layout_Row<Form2> Form2::Buttons[] = {
 Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     : QWidget(nullptr, Edit_Window_Flags), state_(state), main_window_(main_window), help_(help)
 {
-    main_window_.setEnabled(false);
+    {
+        // A screen reader hears that the main window is disabled, but not
+        // that each of its controls is: it would go through them all before
+        // it spoke this window. While this window is open the main window
+        // takes no focus (it hands it here), so nobody reads its controls.
+        const Accessibility_Quiet quiet;
+        main_window_.setEnabled(false);
+    }
+    QAccessible::State disabled;
+    disabled.disabled = true;
+    QAccessibleStateChangeEvent main_window_disabled(&main_window_, disabled);
+    QAccessible::updateAccessibility(&main_window_disabled);
     // Everything below happens to a window no screen reader has seen yet.
     const Accessibility_Quiet quiet;
 
