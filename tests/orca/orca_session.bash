@@ -77,7 +77,9 @@ step() {
   key_mark=$step_mark
   printf '\n== %s\n' "$1" >>"$transcript"
 }
-spoken_since() { tail -n "+$(($1 + 1))" "$log" | tr -d '\r' | grep -a 'SPEECH OUTPUT:' || true; }
+# What Orca spoke since line N of its log: its utterances, and the pieces
+# of text that say all reads, which it logs apart from them.
+spoken_since() { tail -n "+$(($1 + 1))" "$log" | tr -d '\r' | grep -a -E 'SPEECH OUTPUT:|DEFAULT SAY ALL:' || true; }
 # Waits until Orca has said TEXT (a fixed string) since the last keys, and
 # prints the time stamp of that utterance.
 wait_for_speech() {
@@ -102,7 +104,9 @@ settle() {
     before=$now
     sleep 0.5
   done
-  spoken_since "$step_mark" | sed "s/^[0-9:.]* - SPEECH OUTPUT: //; s/ *{'established': [A-Za-z]*}$//" >>"$transcript"
+  spoken_since "$step_mark" |
+    sed -E "s/^[0-9:.]* - SPEECH OUTPUT: //; s/ *\{'established': [A-Za-z]*\}$//
+            s/^[0-9:.]* - DEFAULT SAY ALL: \[[^]]*\] (.*) \([0-9]+-[0-9]+, current: [0-9]+\)$/(say all) \1/" >>"$transcript"
 }
 key() {
   key_mark=$(wc -l <"$log")

@@ -149,14 +149,21 @@ expect_speech "Edit Values..." "the focus did not return to Edit Values... after
 key Tab Tab
 expect_speech "Help" "Tab did not reach Help"
 key space
-if wait_for_speech "Help" >/dev/null; then
-  sleep 3
-  help_window=$(xdotool search --onlyvisible --name "Help" 2>/dev/null | head -1 || true)
-  [ -n "$help_window" ] && help_pid=$(xdotool getwindowpid "$help_window" 2>/dev/null || true)
-  # Say all (KP_Add) in the help text, for the record.
-  key KP_Add
-  sleep 3
-fi
+expect_speech "Skyloom Help - The main window" "the help viewer did not open at the main window's topic"
+help_window=$(xdotool search --onlyvisible --name "^Skyloom Help" 2>/dev/null | head -1 || true)
+[ -n "$help_window" ] && help_pid=$(xdotool getwindowpid "$help_window" 2>/dev/null || true)
+expect_speech "Help text" "the help viewer did not open with the focus in its text"
+# Say all (KP_Add) reads the topic from the caret in the help text on.
+key KP_Add
+expect_speech "Skyloom keeps the weather" "say all in the help viewer did not read the topic"
+settle
+step "Esc in the help viewer"
+key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "^Skyloom Help" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+! xdotool search --onlyvisible --name "^Skyloom Help" >/dev/null 2>&1 || fail "Esc did not close the help viewer"
 settle
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the session"
