@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,13 @@ bool Leave_Stale_Socket(const QString& path)
     Q_UNUSED(path);
     return false;
 #endif
+}
+
+// How many of the viewers are still running.
+qsizetype Running(const QList<QProcess*>& viewers)
+{
+    return std::count_if(viewers.begin(), viewers.end(),
+                         [](const QProcess* viewer) { return viewer->state() != QProcess::NotRunning; });
 }
 
 } // namespace
@@ -192,14 +200,10 @@ void Single_Viewer_Test::Viewers_started_together_leave_one_listening()
 {
     QList<QProcess*> started;
     for (const char* context : {"1", "2", "1", "2"}) started << Start_Viewer(QString::fromLatin1(context));
-    const auto running = [&] {
-        return std::count_if(started.begin(), started.end(),
-                             [](const QProcess* viewer) { return viewer->state() != QProcess::NotRunning; });
-    };
-    QVERIFY(QTest::qWaitFor([&] { return running() <= 1; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return Running(started) <= 1; }, 30000));
     // The one left is the one viewer: it is still up, and answers.
     QTest::qWait(500);
-    QCOMPARE(running(), 1);
+    QCOMPARE(Running(started), 1);
     for (const QProcess* viewer : started) {
         if (viewer->state() == QProcess::NotRunning) QCOMPARE(viewer->exitCode(), 0);
     }
@@ -264,17 +268,13 @@ void Single_Viewer_Test::An_unreadable_help_file_gives_one_viewer_too()
 
     const QList<QProcess*> started{Start_Viewer_As(as_user, viewer, runtime, QStringLiteral("1"), place.path()),
                                    Start_Viewer_As(as_user, viewer, runtime, QStringLiteral("2"), place.path())};
-    const auto running = [&] {
-        return std::count_if(started.begin(), started.end(),
-                             [](const QProcess* one) { return one->state() != QProcess::NotRunning; });
-    };
-    QVERIFY(QTest::qWaitFor([&] { return running() <= 1; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return Running(started) <= 1; }, 30000));
     QTest::qWait(500);
-    QCOMPARE(running(), 1);
+    QCOMPARE(Running(started), 1);
     QProcess* later = Start_Viewer_As(as_user, viewer, runtime, QStringLiteral("1"), place.path());
     QVERIFY(Wait_Until_Ended(*later));
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(running(), 1);
+    QCOMPARE(Running(started), 1);
 #endif
 }
 

@@ -4,7 +4,8 @@
 # bus of its own (scripts/with-xvfb tests/orca/with-a11y-bus ...). It sets
 # up a private home with speech-dispatcher sending its sound nowhere,
 # starts speech-dispatcher and Orca, and offers start_skyloom, the steps'
-# helpers (step, key, expect_speech, wait_for_speech, settle) and fail.
+# helpers (step, key, expect_speech, wait_for_speech, settle,
+# open_edit_values) and fail.
 # Every process started here is stopped by its id when the shell exits.
 deadline=${ORCA_TEST_DEADLINE:-40}  # seconds to wait for one utterance
 
@@ -116,6 +117,14 @@ key() {
 milliseconds_between() {  # HH:MM:SS.frac HH:MM:SS.frac
   awk -v a="$1" -v b="$2" 'function s(t, p) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
     BEGIN { printf "%d", (s(b) - s(a)) * 1000 }'
+}
+# Presses Space on "Edit Values..." and waits for Orca to announce the
+# window; sets opening_ms to the time from the key to the announcement.
+open_edit_values() {
+  key space
+  local pressed=$step_time announced
+  announced=$(wait_for_speech "Edit Values dialog") || fail "the Edit Values window was not announced"
+  opening_ms=$(milliseconds_between "$pressed" "$announced")
 }
 
 speech-dispatcher -s -t 0 -C "$speechd_conf" >"$work/speech-dispatcher.log" 2>&1 &

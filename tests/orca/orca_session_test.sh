@@ -96,11 +96,9 @@ settle
 step "Tab to Edit Values..., Space (first opening)"
 key Tab
 expect_speech "Edit Values..." "Tab did not reach Edit Values..."
-key space
-pressed=$step_time
-announced=$(wait_for_speech "Edit Values dialog") || fail "the Edit Values window was not announced"
+open_edit_values
+first_opening_ms=$opening_ms
 expect_speech "High Mountains Temp." "the first box was not announced with its row and column"
-first_opening_ms=$(milliseconds_between "$pressed" "$announced")
 settle
 echo "(announced ${first_opening_ms} ms after the key)" >>"$transcript"
 
@@ -114,11 +112,9 @@ expect_speech "Edit Values..." "the focus did not return to Edit Values... after
 settle
 
 step "Space on Edit Values... (shown again after OK)"
-key space
-pressed=$step_time
-announced=$(wait_for_speech "Edit Values dialog") || fail "the Edit Values window shown again was not announced"
+open_edit_values
+second_opening_ms=$opening_ms
 expect_speech "High Mountains Wind" "shown again after OK, the focus was not in the box it was in"
-second_opening_ms=$(milliseconds_between "$pressed" "$announced")
 settle
 echo "(announced ${second_opening_ms} ms after the key)" >>"$transcript"
 
