@@ -11,7 +11,7 @@
 #include "help/help_file.h"
 #include "help/help_window.h"
 #include "help/single_viewer.h"
-#include "ui/icons/icon.h"
+#include "icon/icon.h"
 
 int main(int argc, char* argv[])
 {

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "model/tables.h"
-#include "ui/accessibility.h"
-#include "ui/window_stacking.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/platform/window_stacking.h"
 
 namespace skyloom {
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/help_launcher.h"
 #include "ui/main_window.h"
 #ifdef SKYLOOM_HAVE_ICON
-#include "ui/icons/icon.h"
+#include "icon/icon.h"
 #endif
 
 namespace {

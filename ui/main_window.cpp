@@ -13,7 +13,7 @@
 
 #include "model/entries.h"
 #include "model/numbers.h"
-#include "ui/accessibility.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/edit_window.h"
 #include "ui/option_group.h"
 

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "ui/icons/icon.h"
+#include "icon/icon.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "tests/ui/ui_test_support.h"
-#include "ui/accessibility.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
 

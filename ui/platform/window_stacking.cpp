@@ -1,5 +1,5 @@
 // Bringing the Edit Values window back to the front.
-#include "ui/window_stacking.h"
+#include "ui/platform/window_stacking.h"
 
 #include <QGuiApplication>
 #include <qguiapplication_platform.h>

@@ -1,7 +1,7 @@
 // An accessibility factory that answers for widgets carrying a role of
 // their own, for read-outs with captions and for text boxes, and leaves
 // every other widget to Qt.
-#include "ui/accessibility.h"
+#include "ui/accessibility/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "ui/text_box_accessible.h"
+#include "ui/accessibility/text_box_accessible.h"
 
 namespace skyloom {
 namespace {

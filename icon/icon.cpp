@@ -1,13 +1,13 @@
 // Builds the rain-cloud icon from the two XPM pictures compiled into the
 // program, so no resource file or image plug-in is needed at start-up.
-#include "ui/icons/icon.h"
+#include "icon/icon.h"
 
 #include <QPixmap>
 
 namespace {
 
-#include "ui/icons/skyloom-16.xpm"
-#include "ui/icons/skyloom-32.xpm"
+#include "icon/skyloom-16.xpm"
+#include "icon/skyloom-32.xpm"
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // A line edit's accessible text, read from one division of its text into
 // pieces, and edited through the line edit itself.
-#include "ui/text_box_accessible.h"
+#include "ui/accessibility/text_box_accessible.h"
 
 #include <QFontMetrics>
 #include <QTextBoundaryFinder>

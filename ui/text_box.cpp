@@ -1,0 +1,144 @@
+// Text_Box: which edits count as long, and doing those on a scratch box.
+#include "ui/text_box.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <limits>
+
+#include "ui/accessibility/accessibility.h"
+
+namespace skyloom {
+
+Text_Box::Text_Box(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+{
+    // QLineEdit would cut at 32767.
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+// Tab selects what the box holds as it gives the box the focus. A screen
+// reader told of that selection speaks the text, and then speaks it again,
+// selection and all, as it presents the focus: it is told only of the focus.
+void Text_Box::focusInEvent(QFocusEvent* event)
+{
+    const Accessibility_Quiet quiet;
+    QLineEdit::focusInEvent(event);
+}
+
+void Text_Box::keyPressEvent(QKeyEvent* event)
+{
+    if (!Is_Long_Edit(*event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    Edit_On_Scratch([event](QLineEdit& scratch) { QCoreApplication::sendEvent(&scratch, event); });
+    event->accept();
+}
+
+void Text_Box::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    const bool long_paste = QGuiApplication::clipboard()->text().size() > Long_Text;
+    // The menu's actions are known by QLineEdit's own captions, before the
+    // tab that leads their shortcut.
+    const auto is = [](const QAction* action, const char* caption) {
+        return action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
+    };
+    for (QAction* action : menu->actions()) {
+        void (QLineEdit::*edit)() = nullptr;
+        if (is(action, "&Paste") && (long_paste || Long_Selection())) edit = &QLineEdit::paste;
+        if (is(action, "Cu&t") && Long_Selection()) edit = &QLineEdit::cut;
+        if (is(action, "Delete") && Long_Selection()) edit = &QLineEdit::del;
+        if (!edit) continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, edit] {
+            Edit_On_Scratch([edit](QLineEdit& scratch) { (scratch.*edit)(); });
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// The middle button pastes the selection where that clipboard exists.
+void Text_Box::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
+        clipboard->text(QClipboard::Selection).size() > Long_Text) {
+        const QString pasted = clipboard->text(QClipboard::Selection);
+        Edit_On_Scratch([&pasted](QLineEdit& scratch) { scratch.insert(pasted); });
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void Text_Box::dropEvent(QDropEvent* event)
+{
+    const QString dropped = event->mimeData()->text();
+    if (dropped.size() <= Long_Text || isReadOnly() || event->source() == this) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const int at = cursorPositionAt(event->position().toPoint());
+    Edit_On_Scratch([&](QLineEdit& scratch) {
+        scratch.setCursorPosition(at);
+        scratch.insert(dropped);
+    });
+    event->acceptProposedAction();
+}
+
+bool Text_Box::Is_Long_Edit(const QKeyEvent& event) const
+{
+    if (isReadOnly()) return false;
+    if (event.matches(QKeySequence::Paste)) {
+        return Long_Selection() || QGuiApplication::clipboard()->text().size() > Long_Text;
+    }
+    // Deleting a word or to the end of the line may take a long run of
+    // digits or blanks.
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine}) {
+        if (event.matches(key)) return text().size() > Long_Text;
+    }
+    // Anything else that edits replaces the selection.
+    const bool edits = event.matches(QKeySequence::Cut) || event.key() == Qt::Key_Backspace ||
+                       event.key() == Qt::Key_Delete || (!event.text().isEmpty() && event.text().at(0).isPrint());
+    return edits && Long_Selection();
+}
+
+template <typename Edit>
+void Text_Box::Edit_On_Scratch(Edit&& edit)
+{
+    QLineEdit scratch;
+    scratch.setMaxLength(maxLength());
+    scratch.setText(text());
+    if (hasSelectedText()) {
+        // The cursor stays at the end of the selection it stood at.
+        const int start = selectionStart();
+        const int length = selectionLength();
+        if (cursorPosition() == start) {
+            scratch.setSelection(start + length, -length);
+        } else {
+            scratch.setSelection(start, length);
+        }
+    } else {
+        scratch.setCursorPosition(cursorPosition());
+    }
+    edit(scratch);
+    if (scratch.text() != text()) setText(scratch.text());
+    if (scratch.hasSelectedText()) {
+        setSelection(scratch.selectionStart(), scratch.selectionLength());
+    } else {
+        setCursorPosition(scratch.cursorPosition());
+    }
+}
+
+} // namespace skyloom

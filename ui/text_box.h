@@ -1,0 +1,39 @@
+// The windows' single-line boxes: any text of any length, with edits of a
+// long text kept from growing the box's undo memory.
+#pragma once
+
+#include <QLineEdit>
+
+namespace skyloom {
+
+// A box that takes text of any length. QLineEdit records each character an
+// edit inserts or removes as an undo step of its own, and keeps the memory
+// of those steps for as long as the box lives, even after setText has
+// dropped them: a megabyte pasted, or selected and deleted, holds on to 16
+// to 32 MB. So an edit that inserts or removes a long text is done on a
+// scratch box, whose steps die with it, and its result is set as the text
+// (such an edit cannot be undone, like any other setText).
+class Text_Box final : public QLineEdit {
+public:
+    // Created with its first text, a box reports no edit of it to
+    // assistive technology.
+    Text_Box(const QString& text, QWidget* parent);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    static constexpr qsizetype Long_Text = 4096;
+
+    bool Long_Selection() const { return selectionLength() > Long_Text; }
+    bool Is_Long_Edit(const QKeyEvent& event) const;
+
+    template <typename Edit>
+    void Edit_On_Scratch(Edit&& edit);
+};
+
+} // namespace skyloom
