@@ -42,8 +42,6 @@ void Expect_Well_Formed(const Normalised_Entry& entry, int low, int high)
     EXPECT_EQ(*back, entry.value);
 }
 
-// ---- Normalise_Entry -----------------------------------------------------
-
 TEST(Normalise_Entry, Turns_typed_text_into_a_value_in_range)
 {
     struct Case {
@@ -169,8 +167,6 @@ TEST(Normalise_Entry, Takes_hostile_bytes_without_failing)
     }
 }
 
-// ---- Apply ---------------------------------------------------------------
-
 class Applied_State : public ::testing::Test {
 protected:
     void SetUp() override
@@ -270,8 +266,6 @@ TEST_F(Applied_State, Apply_brings_a_drifted_value_back_into_range)
     EXPECT_EQ(state.Current_Value.Temp, 100);
     EXPECT_EQ(state.Temp_SV, "100");
 }
-
-// ---- Commit_Tables -------------------------------------------------------
 
 TEST_F(Applied_State, Commit_Tables_fills_cells_in_table_order)
 {

@@ -46,8 +46,6 @@ protected:
     Model_State state;
 };
 
-// ---- Start_Up ------------------------------------------------------------
-
 TEST_F(Started_State, Start_Up_shows_the_first_view)
 {
     EXPECT_EQ(Format_Number(state.Day_Count), "0");
@@ -160,8 +158,6 @@ TEST(Tables, Start_from_the_documented_defaults)
     EXPECT_EQ(Season_Names[11].Short_Name, "Fall3");
 }
 
-// ---- Roll_Die ------------------------------------------------------------
-
 TEST(Roll_Die, Takes_one_draw_per_die_and_maps_sixths_to_faces)
 {
     struct Case {
@@ -185,8 +181,6 @@ TEST(Roll_Die, Takes_one_draw_per_die_and_maps_sixths_to_faces)
         EXPECT_EQ(state.Random.Draws_Taken(), 1u);
     }
 }
-
-// ---- Restart -------------------------------------------------------------
 
 TEST_F(Started_State, Restart_keeps_the_choices_tables_and_day_count)
 {
@@ -236,8 +230,6 @@ TEST(Restart, Does_not_seed_the_dice_again)
     EXPECT_EQ(state.Change_In, (Weather_Triple{temp, precip, static_cast<std::int16_t>(wind)}));
     for (int i = 0; i < 16; ++i) ASSERT_EQ(state.Random.Draw(), twin.Random.Draw());
 }
-
-// ---- Select_Season and Select_Terrain -----------------------------------
 
 TEST_F(Started_State, Select_Season_copies_the_row_and_touches_nothing_else)
 {
@@ -316,8 +308,6 @@ TEST_F(Started_State, Select_after_Next_Day_keeps_the_descriptor_words)
     EXPECT_EQ(Modified(state).Temp, 10 + 15 - 10);
     EXPECT_EQ(state.Temperature_Val, "Cool");
 }
-
-// ---- Next_Day ------------------------------------------------------------
 
 TEST_F(Started_State, Next_Day_counts_running_countdowns_down_without_drawing)
 {
@@ -564,8 +554,6 @@ TEST_F(Started_State, Next_Day_leaves_the_tables_choices_and_modifiers_alone)
               Names({Part::Day_Count, Part::Change_In, Part::Current_Value,
                      Part::Current_Value_Texts, Part::Change_In_Texts, Part::Descriptor_Words}));
 }
-
-// ---- Describe ------------------------------------------------------------
 
 TEST(Describe, Picks_the_word_below_each_bound)
 {
