@@ -274,17 +274,22 @@ TEST_F(Applied_State, Commit_Tables_fills_cells_in_table_order)
         texts[cell] = Format_Number(static_cast<int>(cell) - 33) + ".25 typed";
     }
     const Table_Texts shown = Commit_Tables(state, texts);
+    // Cell c holds c - 33: row r's quantity q is cell 3 r + q of its table,
+    // and the season table starts at cell 30.
+    const auto typed_in = [](std::size_t first_cell, std::size_t row, Quantity q) {
+        return static_cast<std::int64_t>(first_cell + 3 * row + static_cast<std::size_t>(q)) - 33;
+    };
     for (std::size_t row = 0; row < Terrain_Rows; ++row) {
-        const auto first = static_cast<std::int64_t>(3 * row) - 33;
-        EXPECT_EQ(state.Terrain_Table[row],
-                  (Weather_Triple{first, first + 1, static_cast<std::int16_t>(first + 2)}))
-            << Terrain_Names[row].Name;
+        for (const Quantity q : Quantities) {
+            EXPECT_EQ(Value(state.Terrain_Table[row], q), typed_in(0, row, q))
+                << Terrain_Names[row].Name;
+        }
     }
     for (std::size_t row = 0; row < Season_Rows; ++row) {
-        const auto first = static_cast<std::int64_t>(30 + 3 * row) - 33;
-        EXPECT_EQ(state.Season_Table[row],
-                  (Weather_Triple{first, first + 1, static_cast<std::int16_t>(first + 2)}))
-            << Season_Names[row].Name;
+        for (const Quantity q : Quantities) {
+            EXPECT_EQ(Value(state.Season_Table[row], q), typed_in(30, row, q))
+                << Season_Names[row].Name;
+        }
     }
     for (std::size_t cell = 0; cell < Table_Cells; ++cell) {
         EXPECT_EQ(shown[cell], Format_Number(static_cast<int>(cell) - 33)) << cell;

@@ -1,6 +1,7 @@
 // Tests of the model state: start-up and restart, season and terrain
 // choice, the daily drift under scripted dice, the descriptor scales, and
 // which outputs each operation sets and which it leaves alone.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,13 +35,13 @@ protected:
         Start_Up(state);
     }
 
-    // Countdowns and values that differ per quantity, and texts that match.
+    // Countdowns that differ per quantity, and texts that match.
     void Set_Days(std::int64_t temp_days, std::int64_t precip_days, std::int16_t wind_days)
     {
         state.Change_In = {temp_days, precip_days, wind_days};
-        state.Temp_CV = Format_Number(temp_days);
-        state.Precip_CV = Format_Number(precip_days);
-        state.Wind_CV = Format_Number(wind_days);
+        for (const Quantity q : Quantities) {
+            Countdown_Text(state, q) = Format_Number(Value(state.Change_In, q));
+        }
     }
 
     Model_State state;
@@ -80,14 +81,13 @@ TEST(Start_Up, Shows_countdowns_of_1_to_6_never_0)
     for (int run = 0; run < 200; ++run) {
         Model_State state;
         Start_Up(state);
-        for (const std::string* text : {&state.Temp_CV, &state.Precip_CV, &state.Wind_CV}) {
-            ASSERT_EQ(text->size(), 1u);
-            ASSERT_GE((*text)[0], '1');
-            ASSERT_LE((*text)[0], '6');
+        for (const Quantity q : Quantities) {
+            const std::string& text = Countdown_Text(state, q);
+            ASSERT_EQ(text.size(), 1u);
+            ASSERT_GE(text[0], '1');
+            ASSERT_LE(text[0], '6');
+            ASSERT_EQ(text, Format_Number(Value(state.Change_In, q)));
         }
-        ASSERT_EQ(state.Temp_CV, Format_Number(state.Change_In.Temp));
-        ASSERT_EQ(state.Precip_CV, Format_Number(state.Change_In.Precip));
-        ASSERT_EQ(state.Wind_CV, Format_Number(state.Change_In.Wind));
     }
 }
 
@@ -158,6 +158,45 @@ TEST(Tables, Start_from_the_documented_defaults)
     EXPECT_EQ(Season_Names[11].Short_Name, "Fall3");
 }
 
+TEST(Weather_Triple, Each_quantity_reads_and_writes_its_own_field)
+{
+    Weather_Triple triple{1, 2, 3};
+    EXPECT_EQ(Value(triple, Quantity::Temp), 1);
+    EXPECT_EQ(Value(triple, Quantity::Precip), 2);
+    EXPECT_EQ(Value(triple, Quantity::Wind), 3);
+    Set_Value(triple, Quantity::Temp, -7);
+    Add_Value(triple, Quantity::Precip, 40);
+    Add_Value(triple, Quantity::Wind, -5);
+    EXPECT_EQ(triple, (Weather_Triple{-7, 42, -2}));
+    EXPECT_EQ(Quantities, (std::array{Quantity::Temp, Quantity::Precip, Quantity::Wind}));
+}
+
+TEST(Weather_Triple, Only_Wind_saturates_at_16_bits)
+{
+    struct Case {
+        std::int64_t start, amount, want_wind;
+    };
+    const Case cases[] = {
+        {32766, 1, 32767},        {32767, 1, 32767},       {32000, 1000, 32767},
+        {-32767, -1, -32768},     {-32768, -1, -32768},    {-32000, -1000, -32768},
+        {32767, -32767, 0},       {0, 1'000'000, 32767},   {0, -1'000'000, -32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        SCOPED_TRACE(c.amount);
+        Weather_Triple triple;
+        for (const Quantity q : Quantities) Set_Value(triple, q, c.start);
+        for (const Quantity q : Quantities) Add_Value(triple, q, c.amount);
+        EXPECT_EQ(triple, (Weather_Triple{c.start + c.amount, c.start + c.amount,
+                                          static_cast<std::int16_t>(c.want_wind)}));
+    }
+    Weather_Triple set;
+    Set_Value(set, Quantity::Wind, 40000);
+    EXPECT_EQ(set.Wind, 32767);
+    Set_Value(set, Quantity::Wind, -40000);
+    EXPECT_EQ(set.Wind, -32768);
+}
+
 TEST(Roll_Die, Takes_one_draw_per_die_and_maps_sixths_to_faces)
 {
     struct Case {
@@ -224,10 +263,9 @@ TEST(Restart, Does_not_seed_the_dice_again)
     Next_Day(state);
     Model_State twin = state;
     Restart(state);
-    const int temp = Roll_Die(twin);
-    const int precip = Roll_Die(twin);
-    const int wind = Roll_Die(twin);
-    EXPECT_EQ(state.Change_In, (Weather_Triple{temp, precip, static_cast<std::int16_t>(wind)}));
+    Weather_Triple rolled;
+    for (const Quantity q : Quantities) Set_Value(rolled, q, Roll_Die(twin));
+    EXPECT_EQ(state.Change_In, rolled);
     for (int i = 0; i < 16; ++i) ASSERT_EQ(state.Random.Draw(), twin.Random.Draw());
 }
 
@@ -373,18 +411,15 @@ TEST_F(Started_State, Next_Day_moves_by_the_drift_table_for_every_dice_sum)
         const int sum = c.a + c.b + c.c;
         SCOPED_TRACE(sum);
         EXPECT_EQ(Drift_Table(sum), c.change);
-        for (const int quantity : {0, 1, 2}) {
-            SCOPED_TRACE(quantity);
+        for (const Quantity q : Quantities) {
+            SCOPED_TRACE(static_cast<int>(q));
             Model_State day = state;
-            day.Change_In = {quantity == 0 ? 0 : 9, quantity == 1 ? 0 : 9,
-                             static_cast<std::int16_t>(quantity == 2 ? 0 : 9)};
+            day.Change_In = {9, 9, 9};
+            Set_Value(day.Change_In, q, 0);
             Script_Faces(day, {c.a, c.b, c.c, 2});
             Next_Day(day);
-            const std::int64_t values[] = {day.Current_Value.Temp, day.Current_Value.Precip,
-                                           day.Current_Value.Wind};
-            const std::string* texts[] = {&day.Temp_SV, &day.Precip_SV, &day.Wind_SV};
-            EXPECT_EQ(values[quantity], 10 + c.change);
-            EXPECT_EQ(*texts[quantity], Format_Number(10 + c.change));
+            EXPECT_EQ(Value(day.Current_Value, q), 10 + c.change);
+            EXPECT_EQ(Value_Text(day, q), Format_Number(10 + c.change));
             EXPECT_EQ(day.Random.Draws_Taken(), 4u);
         }
     }
