@@ -17,9 +17,14 @@ namespace {
 
 using namespace std::string_view_literals;
 using testing::Changed_Parts;
+using testing::Countdown_Texts;
 using testing::Names;
 using testing::Part;
 using testing::Script_Faces;
+using testing::Three_Texts;
+using testing::Type_Entries;
+using testing::Value_Texts;
+using testing::Words;
 
 struct Range {
     const char* name;
@@ -180,35 +185,19 @@ protected:
 
 TEST_F(Applied_State, Apply_commits_the_six_entries)
 {
-    state.Temp_SV = "25.5";
-    state.Precip_SV = "abc";
-    state.Wind_SV = "250";
-    state.Temp_CV = "-3";
-    state.Precip_CV = "0.6";
-    state.Wind_CV = "7 days";
+    Type_Entries(state, {"25.5", "abc", "250"}, {"-3", "0.6", "7 days"});
     Apply(state);
     EXPECT_EQ(state.Current_Value, (Weather_Triple{26, 0, 100}));
     EXPECT_EQ(state.Change_In, (Weather_Triple{0, 1, 7}));
-    EXPECT_EQ(state.Temp_SV, "26");
-    EXPECT_EQ(state.Precip_SV, "0");
-    EXPECT_EQ(state.Wind_SV, "100");
-    EXPECT_EQ(state.Temp_CV, "0");
-    EXPECT_EQ(state.Precip_CV, "1");
-    EXPECT_EQ(state.Wind_CV, "7");
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"26", "0", "100"}));
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"0", "1", "7"}));
     EXPECT_EQ(Modified(state), (Weather_Triple{6, 1, 101}));
-    EXPECT_EQ(state.Temperature_Val, "Moderate");
-    EXPECT_EQ(state.Precipitation_Val, "None");
-    EXPECT_EQ(state.Wind_Val, "Extreme");
+    EXPECT_EQ(Words(state), (Three_Texts{"Moderate", "None", "Extreme"}));
 }
 
 TEST_F(Applied_State, Apply_clamps_before_rounding)
 {
-    state.Temp_SV = "100.5";
-    state.Precip_SV = "99.5";
-    state.Wind_SV = "-100.5";
-    state.Temp_CV = "100.5";
-    state.Precip_CV = "-0.4";
-    state.Wind_CV = "99.5";
+    Type_Entries(state, {"100.5", "99.5", "-100.5"}, {"100.5", "-0.4", "99.5"});
     Apply(state);
     EXPECT_EQ(state.Current_Value, (Weather_Triple{100, 100, -100}));
     EXPECT_EQ(state.Change_In, (Weather_Triple{100, 0, 100}));
@@ -218,9 +207,7 @@ TEST_F(Applied_State, Apply_replaces_the_start_up_dashes_with_words)
 {
     EXPECT_EQ(state.Temperature_Val, "---");
     Apply(state);
-    EXPECT_EQ(state.Temperature_Val, "Cool");
-    EXPECT_EQ(state.Precipitation_Val, "None");
-    EXPECT_EQ(state.Wind_Val, "None");
+    EXPECT_EQ(Words(state), (Three_Texts{"Cool", "None", "None"}));
 }
 
 TEST_F(Applied_State, Apply_twice_leaves_the_state_of_applying_once)

@@ -20,10 +20,14 @@ namespace skyloom {
 namespace {
 
 using testing::Changed_Parts;
+using testing::Countdown_Texts;
 using testing::Face_Draw;
 using testing::Names;
 using testing::Part;
 using testing::Script_Faces;
+using testing::Three_Texts;
+using testing::Value_Texts;
+using testing::Words;
 
 // A started state whose dice are scripted and whose every field is given a
 // value of its own, so that a change anywhere shows.
@@ -39,9 +43,9 @@ protected:
     void Set_Days(std::int64_t temp_days, std::int64_t precip_days, std::int16_t wind_days)
     {
         state.Change_In = {temp_days, precip_days, wind_days};
-        for (const Quantity q : Quantities) {
-            Countdown_Text(state, q) = Format_Number(Value(state.Change_In, q));
-        }
+        state.Temp_CV = Format_Number(temp_days);
+        state.Precip_CV = Format_Number(precip_days);
+        state.Wind_CV = Format_Number(wind_days);
     }
 
     Model_State state;
@@ -50,12 +54,8 @@ protected:
 TEST_F(Started_State, Start_Up_shows_the_first_view)
 {
     EXPECT_EQ(Format_Number(state.Day_Count), "0");
-    EXPECT_EQ(state.Temperature_Val, "---");
-    EXPECT_EQ(state.Precipitation_Val, "---");
-    EXPECT_EQ(state.Wind_Val, "---");
-    EXPECT_EQ(state.Temp_SV, "10");
-    EXPECT_EQ(state.Precip_SV, "10");
-    EXPECT_EQ(state.Wind_SV, "10");
+    EXPECT_EQ(Words(state), (Three_Texts{"---", "---", "---"}));
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"10", "10", "10"}));
     EXPECT_EQ(state.Current_Value, (Weather_Triple{10, 10, 10}));
     const Weather_Triple modified = Modified(state);
     EXPECT_EQ(Format_Number(modified.Temp), "-10");
@@ -71,9 +71,7 @@ TEST_F(Started_State, Start_Up_rolls_the_three_countdowns_in_order)
 {
     EXPECT_EQ(state.Random.Draws_Taken(), 3u);
     EXPECT_EQ(state.Change_In, (Weather_Triple{4, 2, 5}));
-    EXPECT_EQ(state.Temp_CV, "4");
-    EXPECT_EQ(state.Precip_CV, "2");
-    EXPECT_EQ(state.Wind_CV, "5");
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"4", "2", "5"}));
 }
 
 TEST(Start_Up, Shows_countdowns_of_1_to_6_never_0)
@@ -81,8 +79,9 @@ TEST(Start_Up, Shows_countdowns_of_1_to_6_never_0)
     for (int run = 0; run < 200; ++run) {
         Model_State state;
         Start_Up(state);
+        const Three_Texts texts = Countdown_Texts(state);
         for (const Quantity q : Quantities) {
-            const std::string& text = Countdown_Text(state, q);
+            const std::string& text = texts[static_cast<std::size_t>(q)];
             ASSERT_EQ(text.size(), 1u);
             ASSERT_GE(text[0], '1');
             ASSERT_LE(text[0], '6');
@@ -237,16 +236,10 @@ TEST_F(Started_State, Restart_keeps_the_choices_tables_and_day_count)
 
     EXPECT_EQ(state.Random.Draws_Taken(), 3u);
     EXPECT_EQ(state.Change_In, (Weather_Triple{6, 1, 3}));
-    EXPECT_EQ(state.Temp_CV, "6");
-    EXPECT_EQ(state.Precip_CV, "1");
-    EXPECT_EQ(state.Wind_CV, "3");
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"6", "1", "3"}));
     EXPECT_EQ(state.Current_Value, (Weather_Triple{10, 10, 10}));
-    EXPECT_EQ(state.Temp_SV, "10");
-    EXPECT_EQ(state.Precip_SV, "10");
-    EXPECT_EQ(state.Wind_SV, "10");
-    EXPECT_EQ(state.Temperature_Val, "---");
-    EXPECT_EQ(state.Precipitation_Val, "---");
-    EXPECT_EQ(state.Wind_Val, "---");
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"10", "10", "10"}));
+    EXPECT_EQ(Words(state), (Three_Texts{"---", "---", "---"}));
     EXPECT_EQ(state.Day_Count, 9);
     EXPECT_EQ(state.Terrain_Table[0].Temp, -20);
     const Weather_Triple modified = Modified(state);
@@ -355,9 +348,7 @@ TEST_F(Started_State, Next_Day_counts_running_countdowns_down_without_drawing)
     Next_Day(state);
     EXPECT_EQ(state.Random.Draws_Taken(), 0u);
     EXPECT_EQ(state.Change_In, (Weather_Triple{2, 1, 0}));
-    EXPECT_EQ(state.Temp_CV, "2");
-    EXPECT_EQ(state.Precip_CV, "1");
-    EXPECT_EQ(state.Wind_CV, "0");
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"2", "1", "0"}));
     EXPECT_EQ(state.Temp_SV, "10");
     EXPECT_EQ(state.Current_Value, before.Current_Value);
     EXPECT_EQ(Changed_Parts(before, state),
@@ -375,12 +366,8 @@ TEST_F(Started_State, Next_Day_with_all_countdowns_at_0_takes_twelve_draws_temp_
     EXPECT_EQ(state.Random.Draws_Taken(), 12u);
     EXPECT_EQ(state.Current_Value, (Weather_Triple{14, 6, 10}));
     EXPECT_EQ(state.Change_In, (Weather_Triple{3, 5, 6}));
-    EXPECT_EQ(state.Temp_SV, "14");
-    EXPECT_EQ(state.Precip_SV, "6");
-    EXPECT_EQ(state.Wind_SV, "10");
-    EXPECT_EQ(state.Temp_CV, "3");
-    EXPECT_EQ(state.Precip_CV, "5");
-    EXPECT_EQ(state.Wind_CV, "6");
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"14", "6", "10"}));
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"3", "5", "6"}));
 }
 
 TEST_F(Started_State, Next_Day_draws_only_for_the_quantities_that_roll_in_order)
@@ -419,7 +406,8 @@ TEST_F(Started_State, Next_Day_moves_by_the_drift_table_for_every_dice_sum)
             Script_Faces(day, {c.a, c.b, c.c, 2});
             Next_Day(day);
             EXPECT_EQ(Value(day.Current_Value, q), 10 + c.change);
-            EXPECT_EQ(Value_Text(day, q), Format_Number(10 + c.change));
+            const std::size_t i = static_cast<std::size_t>(q);
+            EXPECT_EQ(Value_Texts(day)[i], Format_Number(10 + c.change));
             EXPECT_EQ(day.Random.Draws_Taken(), 4u);
         }
     }
@@ -534,9 +522,7 @@ TEST_F(Started_State, Next_Day_sets_the_words_from_the_new_totals)
     Script_Faces(state, {6, 6, 6, 1, 1, 1, 1, 1, 5, 6, 6, 1});
     Next_Day(state);
     EXPECT_EQ(Modified(state), (Weather_Triple{44, 57, 64}));
-    EXPECT_EQ(state.Temperature_Val, "Hot");
-    EXPECT_EQ(state.Precipitation_Val, "Extreme");
-    EXPECT_EQ(state.Wind_Val, "Extreme");
+    EXPECT_EQ(Words(state), (Three_Texts{"Hot", "Extreme", "Extreme"}));
 }
 
 TEST_F(Started_State, Next_Day_advances_the_day_and_stops_at_32767)
@@ -641,9 +627,7 @@ TEST(Describe, Reads_the_totals_not_the_current_values)
     state.Terrain_Mod = {-10, -10, -10};
     const Model_State before = state;
     Describe(state);
-    EXPECT_EQ(state.Temperature_Val, "Warm");
-    EXPECT_EQ(state.Precipitation_Val, "Slight");
-    EXPECT_EQ(state.Wind_Val, "Breeze");
+    EXPECT_EQ(Words(state), (Three_Texts{"Warm", "Slight", "Breeze"}));
     EXPECT_EQ(Changed_Parts(before, state), Names({Part::Descriptor_Words}));
 }
 

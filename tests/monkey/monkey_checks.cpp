@@ -217,7 +217,7 @@ void Session::Check_Next_Day(const Before& before)
         const std::int64_t countdown = Value(before.change_in, quantity);
         const std::int64_t new_countdown = Value(state.Change_In, quantity);
         const std::int64_t change = Value(state.Current_Value, quantity) - Value(before.current_value, quantity);
-        const std::string& value_text = Value_Text(state, quantity);
+        const std::string& value_text = state.*Entry_Boxes[q].text;
         const std::string before_text = Std(before.main_texts[q]);
         if (countdown > 0) {
             Expect(new_countdown == countdown - 1 && change == 0, "%s: countdown %lld became %lld, value moved by %lld",
