@@ -1,5 +1,6 @@
-// The two modifier tables: ten terrain rows and twelve season steps, each a
-// Weather_Triple added to the current weather while its row is selected.
+// The Weather_Triple with its access by quantity, and the two modifier
+// tables: ten terrain rows and twelve season steps, each a Weather_Triple
+// added to the current weather while its row is selected.
 #pragma once
 
 #include <array>
