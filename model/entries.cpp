@@ -9,11 +9,12 @@
 namespace skyloom {
 namespace {
 
-template <typename Field>
-void Commit(std::string& text, Field& field, int low, int high)
+// Normalises one entry text, stores its value as the quantity's field of
+// `triple` and leaves the text showing that value.
+void Commit(std::string& text, Weather_Triple& triple, Quantity q, int low, int high)
 {
     Normalised_Entry entry = Normalise_Entry(text, low, high);
-    field = static_cast<Field>(entry.value);
+    Set_Value(triple, q, entry.value);
     text = std::move(entry.text);
 }
 
@@ -21,11 +22,10 @@ void Commit(std::string& text, Field& field, int low, int high)
 
 Normalised_Entry Normalise_Entry(std::string_view typed, int low, int high)
 {
-    // The number is written as text, clamped, rounded and written again.
-    // Format_Number's text reads back as exactly the same double (negative
-    // zero as zero), so the clamps and the rounding can work on the number
-    // itself: reading back each intermediate text would give the same
-    // result at several times the cost.
+    // The number is clamped, rounded and written as text. Format_Number's
+    // text reads back as exactly the same double (negative zero as zero;
+    // the round-trip tests and the fuzzer hold it to that), so clamping and
+    // rounding the number gives what clamping and rounding its text would.
     double number = Parse_Prefix(typed);
     if (number > high) number = high;
     if (number < low) number = low;
@@ -37,12 +37,12 @@ void Apply(Model_State& state)
 {
     state.Season_Mod = state.Season_Table[static_cast<std::size_t>(state.Season_Row)];
     state.Terrain_Mod = state.Terrain_Table[static_cast<std::size_t>(state.Terrain_Row)];
-    Commit(state.Temp_SV, state.Current_Value.Temp, Value_Low, Value_High);
-    Commit(state.Precip_SV, state.Current_Value.Precip, Value_Low, Value_High);
-    Commit(state.Wind_SV, state.Current_Value.Wind, Value_Low, Value_High);
-    Commit(state.Temp_CV, state.Change_In.Temp, Countdown_Low, Countdown_High);
-    Commit(state.Precip_CV, state.Change_In.Precip, Countdown_Low, Countdown_High);
-    Commit(state.Wind_CV, state.Change_In.Wind, Countdown_Low, Countdown_High);
+    for (const Quantity q : Quantities) {
+        Commit(Value_Text(state, q), state.Current_Value, q, Value_Low, Value_High);
+    }
+    for (const Quantity q : Quantities) {
+        Commit(Countdown_Text(state, q), state.Change_In, q, Countdown_Low, Countdown_High);
+    }
     Describe(state);
 }
 
@@ -52,13 +52,10 @@ template <typename Table>
 void Commit_Rows(Table& table, const Table_Texts& texts, Table_Texts& normalised, std::size_t& cell)
 {
     for (Weather_Triple& row : table) {
-        for (int quantity = 0; quantity < 3; ++quantity, ++cell) {
+        for (const Quantity q : Quantities) {
             normalised[cell] = texts[cell];
-            switch (quantity) {
-            case 0: Commit(normalised[cell], row.Temp, Value_Low, Value_High); break;
-            case 1: Commit(normalised[cell], row.Precip, Value_Low, Value_High); break;
-            default: Commit(normalised[cell], row.Wind, Value_Low, Value_High); break;
-            }
+            Commit(normalised[cell], row, q, Value_Low, Value_High);
+            ++cell;
         }
     }
 }
@@ -67,9 +64,7 @@ template <typename Table>
 void Format_Rows(const Table& table, Table_Texts& texts, std::size_t& cell)
 {
     for (const Weather_Triple& row : table) {
-        texts[cell++] = Format_Number(row.Temp);
-        texts[cell++] = Format_Number(row.Precip);
-        texts[cell++] = Format_Number(row.Wind);
+        for (const Quantity q : Quantities) texts[cell++] = Format_Number(Value(row, q));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -17,20 +18,18 @@ constexpr bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where a number's parts lie within a text.
 struct Number_Span {
-    std::size_t begin = 0;         // first character (a sign, a digit or the point)
     std::size_t end = 0;           // one past the last character of the number
     std::size_t mantissa_end = 0;  // one past the last digit or point of the mantissa
     bool has_digit = false;        // the mantissa holds at least one digit
 };
 
-// Scans the longest run at `pos` that has the form of a number: an optional
-// sign, digits with at most one point, then an exponent only where at least
-// one digit follows its letter and optional sign.
-Number_Span Scan_Number(std::string_view text, std::size_t pos)
+// Scans the longest run at the start of `text` that has the form of a
+// number: an optional sign, digits with at most one point, then an exponent
+// only where at least one digit follows its letter and optional sign.
+Number_Span Scan_Number(std::string_view text)
 {
     Number_Span span;
-    span.begin = pos;
-    std::size_t i = pos;
+    std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     bool seen_point = false;
     while (i < text.size()) {
@@ -106,19 +105,6 @@ bool Overflows(std::string_view number, std::size_t mantissa_end)
     return order + (negative_exponent ? -exponent : exponent) > 0;
 }
 
-// Whole numbers of up to 15 digits, the usual content of an entry, are
-// exact in a double; reading them here skips the general conversion.
-std::optional<std::int64_t> Short_Whole_Number(std::string_view digits)
-{
-    if (digits.empty() || digits.size() > 15) return std::nullopt;
-    std::int64_t whole = 0;
-    for (const char c : digits) {
-        if (!Is_Digit(c)) return std::nullopt;
-        whole = whole * 10 + (c - '0');
-    }
-    return whole;
-}
-
 // The value of a text that Scan_Number has accepted as a number.
 double Value_Of(std::string_view number, std::size_t mantissa_end)
 {
@@ -130,16 +116,12 @@ double Value_Of(std::string_view number, std::size_t mantissa_end)
         --mantissa_end;
     }
     double value = 0.0;
-    if (const std::optional<std::int64_t> whole = Short_Whole_Number(number)) {
-        value = static_cast<double>(*whole);
-    } else {
-        const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                            std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range) {
-            value = Overflows(number, mantissa_end) ? std::numeric_limits<double>::max() : 0.0;
-        } else if (result.ec != std::errc() || std::isinf(value)) {
-            value = std::isinf(value) ? std::numeric_limits<double>::max() : 0.0;
-        }
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                        std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        value = Overflows(number, mantissa_end) ? std::numeric_limits<double>::max() : 0.0;
+    } else if (result.ec != std::errc() || std::isinf(value)) {
+        value = std::isinf(value) ? std::numeric_limits<double>::max() : 0.0;
     }
     return negative ? -value : value;
 }
@@ -171,33 +153,19 @@ std::optional<double> Parse_Strict(std::string_view text)
     while (end > begin && Is_Blank(text[end - 1])) --end;
     const std::string_view number = text.substr(begin, end - begin);
 
-    const Number_Span span = Scan_Number(number, 0);
+    const Number_Span span = Scan_Number(number);
     if (!span.has_digit || span.end != number.size()) return std::nullopt;
     return Value_Of(number, span.mantissa_end);
 }
 
 double Parse_Prefix(std::string_view text)
 {
-    // Blanks before the number are skipped in place. When no blank stands
-    // among the characters the scan looked at (up to an exponent letter, its
-    // sign and one more), removing blanks could not change the number found,
-    // so the text needs no packed copy.
-    std::size_t begin = 0;
-    while (begin < text.size() && Is_Blank(text[begin])) ++begin;
-    const Number_Span direct = Scan_Number(text, begin);
-    const std::size_t looked_at = std::min(text.size(), direct.end + 3);
-    if (std::none_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
-                     text.begin() + static_cast<std::ptrdiff_t>(looked_at), Is_Blank)) {
-        if (!direct.has_digit) return 0.0;
-        return Value_Of(text.substr(begin, direct.end - begin), direct.mantissa_end - begin);
-    }
-
     std::string packed;
     packed.reserve(text.size());
     std::copy_if(text.begin(), text.end(), std::back_inserter(packed),
                  [](char c) { return !Is_Blank(c); });
 
-    const Number_Span span = Scan_Number(packed, 0);
+    const Number_Span span = Scan_Number(packed);
     if (!span.has_digit) return 0.0;
     return Value_Of(std::string_view(packed).substr(0, span.end), span.mantissa_end);
 }

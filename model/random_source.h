@@ -9,10 +9,10 @@
 
 namespace skyloom {
 
-// xoshiro256**: a small, fast 64-bit generator with a period of 2^256 - 1
-// and no known statistical weakness in the bits a die uses. A day that
-// rolls all three quantities takes twelve draws, so the engine's speed
-// matters more than the standard library's larger engines allow.
+// xoshiro256**: a 64-bit generator with a period of 2^256 - 1 and no known
+// statistical weakness in the bits a die uses. Its state is four words, so
+// a Model_State stays a small plain record that can be copied whole, and
+// its output is fixed by its published definition, which the tests check.
 class Dice_Engine {
 public:
     using result_type = std::uint64_t;

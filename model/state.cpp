@@ -3,13 +3,9 @@
 #include "model/state.h"
 
 #include <array>
-#include <charconv>
 #include <chrono>
-#include <cmath>
-#include <concepts>
 #include <limits>
 #include <optional>
-#include <type_traits>
 
 #include "model/numbers.h"
 
@@ -37,32 +33,26 @@ constexpr Scale_Row Temp_Scale[] = {
 constexpr Scale_Row Precip_Scale[] = {{21, "None"}, {36, "Slight"}, {46, "Fair"}, {51, "Heavy"}};
 constexpr Scale_Row Wind_Scale[] = {{21, "None"}, {36, "Breeze"}, {46, "Fair"}, {51, "Strong"}};
 
-// Format_Number of a whole number, written over an entry text in place:
-// a day rewrites up to six texts, and building each in a new string first
-// would cost as much as the rest of the day's work.
-template <std::integral Int>
-void Write_Number(std::string& text, Int value)
-{
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.assign(buffer, result.ptr);
-}
+// Where each quantity's texts stand in Model_State, in Quantities order.
+struct Quantity_Texts {
+    std::string Model_State::*value;
+    std::string Model_State::*countdown;
+    std::string Model_State::*word;
+};
+constexpr Quantity_Texts Texts_Of[] = {
+    {&Model_State::Temp_SV, &Model_State::Temp_CV, &Model_State::Temperature_Val},
+    {&Model_State::Precip_SV, &Model_State::Precip_CV, &Model_State::Precipitation_Val},
+    {&Model_State::Wind_SV, &Model_State::Wind_CV, &Model_State::Wind_Val},
+};
 
-// Words rarely change from one day to the next; copying only on a change
-// keeps Describe cheap.
-void Set_Word(std::string& word, std::string_view new_word)
-{
-    if (word != new_word) word = new_word;
-}
+constexpr const Quantity_Texts& Texts(Quantity q) { return Texts_Of[static_cast<std::size_t>(q)]; }
 
 void Write_Entry_Texts(Model_State& state)
 {
-    Write_Number(state.Temp_CV, state.Change_In.Temp);
-    Write_Number(state.Precip_CV, state.Change_In.Precip);
-    Write_Number(state.Wind_CV, state.Change_In.Wind);
-    Write_Number(state.Temp_SV, state.Current_Value.Temp);
-    Write_Number(state.Precip_SV, state.Current_Value.Precip);
-    Write_Number(state.Wind_SV, state.Current_Value.Wind);
+    for (const Quantity q : Quantities) {
+        Value_Text(state, q) = Format_Number(Value(state.Current_Value, q));
+        Countdown_Text(state, q) = Format_Number(Value(state.Change_In, q));
+    }
 }
 
 int Roll_Three_Dice(Model_State& state)
@@ -75,65 +65,77 @@ int Roll_Three_Dice(Model_State& state)
 
 // The entry text moves from its own number, not from the stored value. Text
 // that is no number (typed and never applied) shows the new stored value.
-// A whole result, the usual case, is written in place; Format_Number would
-// write the same digits.
-template <std::integral Value>
-void Move_Entry_Text(std::string& text, int change, Value stored_after)
+void Move_Entry_Text(std::string& text, int change, std::int64_t stored_after)
 {
     const std::optional<double> typed = Parse_Strict(text);
-    if (!typed) {
-        Write_Number(text, stored_after);
-        return;
-    }
-    const double moved = *typed + change;
-    if (moved == std::trunc(moved) && std::fabs(moved) < 9.0e15) {
-        Write_Number(text, static_cast<std::int64_t>(moved));
-    } else {
-        text = Format_Number(moved);
-    }
+    text = typed ? Format_Number(*typed + change) : Format_Number(stored_after);
 }
 
 // One quantity's step of Next_Day.
-template <typename Value>
-void Step_Quantity(Model_State& state, Value& countdown, Value& current, std::string& value_text,
-                   std::string& countdown_text)
+void Step_Quantity(Model_State& state, Quantity q)
 {
-    if (countdown == 0) {
+    if (Value(state.Change_In, q) == 0) {
         const int change = Drift_Table(Roll_Three_Dice(state));
         if (change != 0) {
-            if constexpr (std::is_same_v<Value, std::int16_t>) {
-                current = Add_Wind(current, static_cast<std::int16_t>(change));
-            } else {
-                current += change;
-            }
-            Move_Entry_Text(value_text, change, current);
+            Add_Value(state.Current_Value, q, change);
+            Move_Entry_Text(Value_Text(state, q), change, Value(state.Current_Value, q));
         }
-        countdown = static_cast<Value>(Roll_Die(state));
+        Set_Value(state.Change_In, q, Roll_Die(state));
     } else {
-        countdown = static_cast<Value>(countdown - 1);
+        Add_Value(state.Change_In, q, -1);
     }
-    Write_Number(countdown_text, countdown);
+    Countdown_Text(state, q) = Format_Number(Value(state.Change_In, q));
 }
 
 } // namespace
 
-Weather_Triple Modified(const Model_State& state)
+std::string& Value_Text(Model_State& state, Quantity q) { return state.*Texts(q).value; }
+const std::string& Value_Text(const Model_State& state, Quantity q)
 {
-    return {
-        state.Current_Value.Temp + state.Season_Mod.Temp + state.Terrain_Mod.Temp,
-        state.Current_Value.Precip + state.Season_Mod.Precip + state.Terrain_Mod.Precip,
-        Add_Wind(Add_Wind(state.Current_Value.Wind, state.Season_Mod.Wind), state.Terrain_Mod.Wind),
-    };
+    return state.*Texts(q).value;
+}
+std::string& Countdown_Text(Model_State& state, Quantity q) { return state.*Texts(q).countdown; }
+const std::string& Countdown_Text(const Model_State& state, Quantity q)
+{
+    return state.*Texts(q).countdown;
+}
+std::string& Descriptor_Word(Model_State& state, Quantity q) { return state.*Texts(q).word; }
+const std::string& Descriptor_Word(const Model_State& state, Quantity q)
+{
+    return state.*Texts(q).word;
 }
 
-std::string_view Temp_Word(std::int64_t modified) { return Word_On(Temp_Scale, "Very Hot", modified); }
-std::string_view Precip_Word(std::int64_t modified) { return Word_On(Precip_Scale, "Extreme", modified); }
-std::string_view Wind_Word(std::int64_t modified) { return Word_On(Wind_Scale, "Extreme", modified); }
+Weather_Triple Modified(const Model_State& state)
+{
+    Weather_Triple total = state.Current_Value;
+    for (const Quantity q : Quantities) {
+        Add_Value(total, q, Value(state.Season_Mod, q));
+        Add_Value(total, q, Value(state.Terrain_Mod, q));
+    }
+    return total;
+}
+
+std::string_view Scale_Word(Quantity q, std::int64_t modified)
+{
+    switch (q) {
+    case Quantity::Temp: return Word_On(Temp_Scale, "Very Hot", modified);
+    case Quantity::Precip: return Word_On(Precip_Scale, "Extreme", modified);
+    case Quantity::Wind: return Word_On(Wind_Scale, "Extreme", modified);
+    }
+    return {};
+}
+
+std::string_view Temp_Word(std::int64_t modified) { return Scale_Word(Quantity::Temp, modified); }
+std::string_view Precip_Word(std::int64_t modified)
+{
+    return Scale_Word(Quantity::Precip, modified);
+}
+std::string_view Wind_Word(std::int64_t modified) { return Scale_Word(Quantity::Wind, modified); }
 
 int Drift_Table(int dice_sum)
 {
-    // Indexed by the sum of three dice; a table rather than a switch, since
-    // the sums are random and branching on them defeats the predictor.
+    // Indexed by the sum of three dice, so that it reads like the table of
+    // changes it is.
     static constexpr std::array<int, 19> change = {
         0, 0, 0,     // sums 0 to 2 cannot be rolled
         -4, -3,      // 3, 4
@@ -171,12 +173,8 @@ void Start_Up(Model_State& state)
 void Restart(Model_State& state)
 {
     state.Current_Value = {10, 10, 10};
-    state.Change_In.Temp = Roll_Die(state);
-    state.Change_In.Precip = Roll_Die(state);
-    state.Change_In.Wind = static_cast<std::int16_t>(Roll_Die(state));
-    state.Temperature_Val = "---";
-    state.Precipitation_Val = "---";
-    state.Wind_Val = "---";
+    for (const Quantity q : Quantities) Set_Value(state.Change_In, q, Roll_Die(state));
+    for (const Quantity q : Quantities) Descriptor_Word(state, q) = "---";
     Write_Entry_Texts(state);
 }
 
@@ -197,19 +195,16 @@ void Select_Terrain(Model_State& state, int row)
 void Next_Day(Model_State& state)
 {
     if (state.Day_Count < std::numeric_limits<std::int16_t>::max()) ++state.Day_Count;
-    Step_Quantity(state, state.Change_In.Temp, state.Current_Value.Temp, state.Temp_SV, state.Temp_CV);
-    Step_Quantity(state, state.Change_In.Precip, state.Current_Value.Precip, state.Precip_SV,
-                  state.Precip_CV);
-    Step_Quantity(state, state.Change_In.Wind, state.Current_Value.Wind, state.Wind_SV, state.Wind_CV);
+    for (const Quantity q : Quantities) Step_Quantity(state, q);
     Describe(state);
 }
 
 void Describe(Model_State& state)
 {
     const Weather_Triple modified = Modified(state);
-    Set_Word(state.Temperature_Val, Temp_Word(modified.Temp));
-    Set_Word(state.Precipitation_Val, Precip_Word(modified.Precip));
-    Set_Word(state.Wind_Val, Wind_Word(modified.Wind));
+    for (const Quantity q : Quantities) {
+        Descriptor_Word(state, q) = Scale_Word(q, Value(modified, q));
+    }
 }
 
 } // namespace skyloom

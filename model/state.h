@@ -37,10 +37,20 @@ struct Model_State {
     Random_Source Random;
 };
 
+// A quantity's Current Value text (Temp_SV ...), Change In text (Temp_CV
+// ...) and descriptor word (Temperature_Val ...).
+std::string& Value_Text(Model_State& state, Quantity q);
+const std::string& Value_Text(const Model_State& state, Quantity q);
+std::string& Countdown_Text(Model_State& state, Quantity q);
+const std::string& Countdown_Text(const Model_State& state, Quantity q);
+std::string& Descriptor_Word(Model_State& state, Quantity q);
+const std::string& Descriptor_Word(const Model_State& state, Quantity q);
+
 // Current value plus both copied modifiers, per quantity.
 Weather_Triple Modified(const Model_State& state);
 
-// The words for a Modified value on each quantity's scale.
+// The word for a Modified value on the quantity's scale.
+std::string_view Scale_Word(Quantity q, std::int64_t modified);
 std::string_view Temp_Word(std::int64_t modified);
 std::string_view Precip_Word(std::int64_t modified);
 std::string_view Wind_Word(std::int64_t modified);

@@ -1,4 +1,5 @@
-// Row names and default values of the terrain and season tables.
+// Field access by quantity, and the row names and default values of the
+// terrain and season tables.
 #include "model/tables.h"
 
 #include <algorithm>
@@ -6,11 +7,32 @@
 
 namespace skyloom {
 
-std::int16_t Add_Wind(std::int16_t a, std::int16_t b)
+std::int64_t Value(const Weather_Triple& triple, Quantity q)
 {
-    const int sum = a + b;
-    return static_cast<std::int16_t>(std::clamp(sum, int{std::numeric_limits<std::int16_t>::min()},
-                                                int{std::numeric_limits<std::int16_t>::max()}));
+    switch (q) {
+    case Quantity::Temp: return triple.Temp;
+    case Quantity::Precip: return triple.Precip;
+    case Quantity::Wind: return triple.Wind;
+    }
+    return 0;
+}
+
+void Set_Value(Weather_Triple& triple, Quantity q, std::int64_t value)
+{
+    switch (q) {
+    case Quantity::Temp: triple.Temp = value; break;
+    case Quantity::Precip: triple.Precip = value; break;
+    case Quantity::Wind:
+        triple.Wind = static_cast<std::int16_t>(
+            std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max()));
+        break;
+    }
+}
+
+void Add_Value(Weather_Triple& triple, Quantity q, std::int64_t amount)
+{
+    Set_Value(triple, q, Value(triple, q) + amount);
 }
 
 const std::array<Row_Names, Terrain_Rows> Terrain_Names = {{

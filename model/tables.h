@@ -1,5 +1,6 @@
-// The two modifier tables: ten terrain rows and twelve season steps, each a
-// Weather_Triple added to the current weather while its row is selected.
+// The Weather_Triple with its access by quantity, and the two modifier
+// tables: ten terrain rows and twelve season steps, each a Weather_Triple
+// added to the current weather while its row is selected.
 #pragma once
 
 #include <array>
@@ -10,7 +11,8 @@
 namespace skyloom {
 
 // One number per quantity, always in the order Temp, Precip, Wind. Wind is a
-// 16-bit quantity; sums of Wind values saturate at the 16-bit limits.
+// 16-bit quantity; code that handles the quantities one by one goes through
+// Value, Set_Value and Add_Value below, which alone know that width.
 struct Weather_Triple {
     std::int64_t Temp = 0;
     std::int64_t Precip = 0;
@@ -19,8 +21,25 @@ struct Weather_Triple {
     friend bool operator==(const Weather_Triple&, const Weather_Triple&) = default;
 };
 
-// Wind arithmetic in 16 bits, saturating instead of wrapping.
-std::int16_t Add_Wind(std::int16_t a, std::int16_t b);
+// The three quantities. Quantities lists them in the order in which every
+// operation handles them, and a Quantity's value is its place in it.
+enum class Quantity { Temp, Precip, Wind };
+inline constexpr std::array<Quantity, 3> Quantities = {
+    Quantity::Temp,
+    Quantity::Precip,
+    Quantity::Wind,
+};
+
+// The triple's field for `q`.
+std::int64_t Value(const Weather_Triple& triple, Quantity q);
+
+// Stores `value` in the field for `q`. A Wind value beyond 16 bits is held
+// at the nearer limit.
+void Set_Value(Weather_Triple& triple, Quantity q, std::int64_t value);
+
+// Adds `amount` to the field for `q`: Wind sums saturate at the 16-bit
+// limits instead of wrapping.
+void Add_Value(Weather_Triple& triple, Quantity q, std::int64_t amount);
 
 // Row name (the caption that selects it) and short name (used to name its
 // three boxes in the Edit Values window).

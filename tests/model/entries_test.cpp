@@ -17,9 +17,14 @@ namespace {
 
 using namespace std::string_view_literals;
 using testing::Changed_Parts;
+using testing::Countdown_Texts;
 using testing::Names;
 using testing::Part;
 using testing::Script_Faces;
+using testing::Three_Texts;
+using testing::Type_Entries;
+using testing::Value_Texts;
+using testing::Words;
 
 struct Range {
     const char* name;
@@ -41,8 +46,6 @@ void Expect_Well_Formed(const Normalised_Entry& entry, int low, int high)
     ASSERT_TRUE(back.has_value()) << entry.text;
     EXPECT_EQ(*back, entry.value);
 }
-
-// ---- Normalise_Entry -----------------------------------------------------
 
 TEST(Normalise_Entry, Turns_typed_text_into_a_value_in_range)
 {
@@ -169,8 +172,6 @@ TEST(Normalise_Entry, Takes_hostile_bytes_without_failing)
     }
 }
 
-// ---- Apply ---------------------------------------------------------------
-
 class Applied_State : public ::testing::Test {
 protected:
     void SetUp() override
@@ -184,35 +185,19 @@ protected:
 
 TEST_F(Applied_State, Apply_commits_the_six_entries)
 {
-    state.Temp_SV = "25.5";
-    state.Precip_SV = "abc";
-    state.Wind_SV = "250";
-    state.Temp_CV = "-3";
-    state.Precip_CV = "0.6";
-    state.Wind_CV = "7 days";
+    Type_Entries(state, {"25.5", "abc", "250"}, {"-3", "0.6", "7 days"});
     Apply(state);
     EXPECT_EQ(state.Current_Value, (Weather_Triple{26, 0, 100}));
     EXPECT_EQ(state.Change_In, (Weather_Triple{0, 1, 7}));
-    EXPECT_EQ(state.Temp_SV, "26");
-    EXPECT_EQ(state.Precip_SV, "0");
-    EXPECT_EQ(state.Wind_SV, "100");
-    EXPECT_EQ(state.Temp_CV, "0");
-    EXPECT_EQ(state.Precip_CV, "1");
-    EXPECT_EQ(state.Wind_CV, "7");
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"26", "0", "100"}));
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"0", "1", "7"}));
     EXPECT_EQ(Modified(state), (Weather_Triple{6, 1, 101}));
-    EXPECT_EQ(state.Temperature_Val, "Moderate");
-    EXPECT_EQ(state.Precipitation_Val, "None");
-    EXPECT_EQ(state.Wind_Val, "Extreme");
+    EXPECT_EQ(Words(state), (Three_Texts{"Moderate", "None", "Extreme"}));
 }
 
 TEST_F(Applied_State, Apply_clamps_before_rounding)
 {
-    state.Temp_SV = "100.5";
-    state.Precip_SV = "99.5";
-    state.Wind_SV = "-100.5";
-    state.Temp_CV = "100.5";
-    state.Precip_CV = "-0.4";
-    state.Wind_CV = "99.5";
+    Type_Entries(state, {"100.5", "99.5", "-100.5"}, {"100.5", "-0.4", "99.5"});
     Apply(state);
     EXPECT_EQ(state.Current_Value, (Weather_Triple{100, 100, -100}));
     EXPECT_EQ(state.Change_In, (Weather_Triple{100, 0, 100}));
@@ -222,9 +207,7 @@ TEST_F(Applied_State, Apply_replaces_the_start_up_dashes_with_words)
 {
     EXPECT_EQ(state.Temperature_Val, "---");
     Apply(state);
-    EXPECT_EQ(state.Temperature_Val, "Cool");
-    EXPECT_EQ(state.Precipitation_Val, "None");
-    EXPECT_EQ(state.Wind_Val, "None");
+    EXPECT_EQ(Words(state), (Three_Texts{"Cool", "None", "None"}));
 }
 
 TEST_F(Applied_State, Apply_twice_leaves_the_state_of_applying_once)
@@ -271,8 +254,6 @@ TEST_F(Applied_State, Apply_brings_a_drifted_value_back_into_range)
     EXPECT_EQ(state.Temp_SV, "100");
 }
 
-// ---- Commit_Tables -------------------------------------------------------
-
 TEST_F(Applied_State, Commit_Tables_fills_cells_in_table_order)
 {
     Table_Texts texts;
@@ -280,17 +261,22 @@ TEST_F(Applied_State, Commit_Tables_fills_cells_in_table_order)
         texts[cell] = Format_Number(static_cast<int>(cell) - 33) + ".25 typed";
     }
     const Table_Texts shown = Commit_Tables(state, texts);
+    // Cell c holds c - 33: row r's quantity q is cell 3 r + q of its table,
+    // and the season table starts at cell 30.
+    const auto typed_in = [](std::size_t first_cell, std::size_t row, Quantity q) {
+        return static_cast<std::int64_t>(first_cell + 3 * row + static_cast<std::size_t>(q)) - 33;
+    };
     for (std::size_t row = 0; row < Terrain_Rows; ++row) {
-        const auto first = static_cast<std::int64_t>(3 * row) - 33;
-        EXPECT_EQ(state.Terrain_Table[row],
-                  (Weather_Triple{first, first + 1, static_cast<std::int16_t>(first + 2)}))
-            << Terrain_Names[row].Name;
+        for (const Quantity q : Quantities) {
+            EXPECT_EQ(Value(state.Terrain_Table[row], q), typed_in(0, row, q))
+                << Terrain_Names[row].Name;
+        }
     }
     for (std::size_t row = 0; row < Season_Rows; ++row) {
-        const auto first = static_cast<std::int64_t>(30 + 3 * row) - 33;
-        EXPECT_EQ(state.Season_Table[row],
-                  (Weather_Triple{first, first + 1, static_cast<std::int16_t>(first + 2)}))
-            << Season_Names[row].Name;
+        for (const Quantity q : Quantities) {
+            EXPECT_EQ(Value(state.Season_Table[row], q), typed_in(30, row, q))
+                << Season_Names[row].Name;
+        }
     }
     for (std::size_t cell = 0; cell < Table_Cells; ++cell) {
         EXPECT_EQ(shown[cell], Format_Number(static_cast<int>(cell) - 33)) << cell;

@@ -122,8 +122,6 @@ void Expect_Parsers_Match_Reference(const std::string& text)
     EXPECT_TRUE(Same_Double(Parse_Prefix(text), want));
 }
 
-// ---- Format_Number -------------------------------------------------------
-
 TEST(Format_Number, Writes_whole_numbers_as_plain_digits)
 {
     struct Case {
@@ -197,8 +195,6 @@ TEST(Format_Number, Never_writes_a_leading_sign_blank_or_comma)
     }
 }
 
-// ---- Parse_Strict --------------------------------------------------------
-
 TEST(Parse_Strict, Reads_texts_that_are_numbers)
 {
     struct Case {
@@ -237,8 +233,6 @@ TEST(Parse_Strict, Fails_on_anything_else)
     }
 }
 
-// ---- Parse_Prefix --------------------------------------------------------
-
 TEST(Parse_Prefix, Reads_the_number_at_the_start_after_removing_blanks)
 {
     struct Case {
@@ -265,8 +259,6 @@ TEST(Parse_Prefix, Reads_the_number_at_the_start_after_removing_blanks)
         EXPECT_TRUE(Same_Double(Parse_Prefix(c.text), c.want));
     }
 }
-
-// ---- Both parsers: range limits -----------------------------------------
 
 TEST(Parsers, Saturate_beyond_the_double_range_and_flush_below_it)
 {
@@ -313,8 +305,6 @@ TEST(Parsers, Saturate_beyond_the_double_range_and_flush_below_it)
         EXPECT_TRUE(std::isfinite(Parse_Prefix(c.text + "xyz")));
     }
 }
-
-// ---- Both parsers: correct rounding -------------------------------------
 
 // The exact decimal expansion of a long double, which holds the midpoint of
 // two neighbouring doubles exactly: "d.ddd…e±x" with no trailing zeros.
@@ -485,8 +475,6 @@ TEST(Parsers, Round_random_decimal_texts_like_the_C_library)
     }
 }
 
-// ---- Round trip ----------------------------------------------------------
-
 TEST(Round_trip, Gives_back_every_16_bit_whole_number)
 {
     for (int n = -32768; n <= 32767; ++n) {
@@ -542,8 +530,6 @@ TEST(Round_trip, Writes_negative_zero_as_zero)
     EXPECT_EQ(Bits(*Parse_Strict(Format_Number(-0.0))), Bits(0.0));
 }
 
-// ---- Round_Half_Even -----------------------------------------------------
-
 TEST(Round_Half_Even, Rounds_to_nearest_and_halves_to_even)
 {
     struct Case {
@@ -564,8 +550,6 @@ TEST(Round_Half_Even, Rounds_to_nearest_and_halves_to_even)
         EXPECT_EQ(Round_Half_Even(c.value), c.want);
     }
 }
-
-// ---- Locale --------------------------------------------------------------
 
 TEST(Locale, Conversions_ignore_the_process_locale)
 {

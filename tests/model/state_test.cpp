@@ -1,6 +1,7 @@
 // Tests of the model state: start-up and restart, season and terrain
 // choice, the daily drift under scripted dice, the descriptor scales, and
 // which outputs each operation sets and which it leaves alone.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,10 +20,14 @@ namespace skyloom {
 namespace {
 
 using testing::Changed_Parts;
+using testing::Countdown_Texts;
 using testing::Face_Draw;
 using testing::Names;
 using testing::Part;
 using testing::Script_Faces;
+using testing::Three_Texts;
+using testing::Value_Texts;
+using testing::Words;
 
 // A started state whose dice are scripted and whose every field is given a
 // value of its own, so that a change anywhere shows.
@@ -34,7 +39,7 @@ protected:
         Start_Up(state);
     }
 
-    // Countdowns and values that differ per quantity, and texts that match.
+    // Countdowns that differ per quantity, and texts that match.
     void Set_Days(std::int64_t temp_days, std::int64_t precip_days, std::int16_t wind_days)
     {
         state.Change_In = {temp_days, precip_days, wind_days};
@@ -46,17 +51,11 @@ protected:
     Model_State state;
 };
 
-// ---- Start_Up ------------------------------------------------------------
-
 TEST_F(Started_State, Start_Up_shows_the_first_view)
 {
     EXPECT_EQ(Format_Number(state.Day_Count), "0");
-    EXPECT_EQ(state.Temperature_Val, "---");
-    EXPECT_EQ(state.Precipitation_Val, "---");
-    EXPECT_EQ(state.Wind_Val, "---");
-    EXPECT_EQ(state.Temp_SV, "10");
-    EXPECT_EQ(state.Precip_SV, "10");
-    EXPECT_EQ(state.Wind_SV, "10");
+    EXPECT_EQ(Words(state), (Three_Texts{"---", "---", "---"}));
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"10", "10", "10"}));
     EXPECT_EQ(state.Current_Value, (Weather_Triple{10, 10, 10}));
     const Weather_Triple modified = Modified(state);
     EXPECT_EQ(Format_Number(modified.Temp), "-10");
@@ -72,9 +71,7 @@ TEST_F(Started_State, Start_Up_rolls_the_three_countdowns_in_order)
 {
     EXPECT_EQ(state.Random.Draws_Taken(), 3u);
     EXPECT_EQ(state.Change_In, (Weather_Triple{4, 2, 5}));
-    EXPECT_EQ(state.Temp_CV, "4");
-    EXPECT_EQ(state.Precip_CV, "2");
-    EXPECT_EQ(state.Wind_CV, "5");
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"4", "2", "5"}));
 }
 
 TEST(Start_Up, Shows_countdowns_of_1_to_6_never_0)
@@ -82,14 +79,14 @@ TEST(Start_Up, Shows_countdowns_of_1_to_6_never_0)
     for (int run = 0; run < 200; ++run) {
         Model_State state;
         Start_Up(state);
-        for (const std::string* text : {&state.Temp_CV, &state.Precip_CV, &state.Wind_CV}) {
-            ASSERT_EQ(text->size(), 1u);
-            ASSERT_GE((*text)[0], '1');
-            ASSERT_LE((*text)[0], '6');
+        const Three_Texts texts = Countdown_Texts(state);
+        for (const Quantity q : Quantities) {
+            const std::string& text = texts[static_cast<std::size_t>(q)];
+            ASSERT_EQ(text.size(), 1u);
+            ASSERT_GE(text[0], '1');
+            ASSERT_LE(text[0], '6');
+            ASSERT_EQ(text, Format_Number(Value(state.Change_In, q)));
         }
-        ASSERT_EQ(state.Temp_CV, Format_Number(state.Change_In.Temp));
-        ASSERT_EQ(state.Precip_CV, Format_Number(state.Change_In.Precip));
-        ASSERT_EQ(state.Wind_CV, Format_Number(state.Change_In.Wind));
     }
 }
 
@@ -160,7 +157,44 @@ TEST(Tables, Start_from_the_documented_defaults)
     EXPECT_EQ(Season_Names[11].Short_Name, "Fall3");
 }
 
-// ---- Roll_Die ------------------------------------------------------------
+TEST(Weather_Triple, Each_quantity_reads_and_writes_its_own_field)
+{
+    Weather_Triple triple{1, 2, 3};
+    EXPECT_EQ(Value(triple, Quantity::Temp), 1);
+    EXPECT_EQ(Value(triple, Quantity::Precip), 2);
+    EXPECT_EQ(Value(triple, Quantity::Wind), 3);
+    Set_Value(triple, Quantity::Temp, -7);
+    Add_Value(triple, Quantity::Precip, 40);
+    Add_Value(triple, Quantity::Wind, -5);
+    EXPECT_EQ(triple, (Weather_Triple{-7, 42, -2}));
+    EXPECT_EQ(Quantities, (std::array{Quantity::Temp, Quantity::Precip, Quantity::Wind}));
+}
+
+TEST(Weather_Triple, Only_Wind_saturates_at_16_bits)
+{
+    struct Case {
+        std::int64_t start, amount, want_wind;
+    };
+    const Case cases[] = {
+        {32766, 1, 32767},        {32767, 1, 32767},       {32000, 1000, 32767},
+        {-32767, -1, -32768},     {-32768, -1, -32768},    {-32000, -1000, -32768},
+        {32767, -32767, 0},       {0, 1'000'000, 32767},   {0, -1'000'000, -32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        SCOPED_TRACE(c.amount);
+        Weather_Triple triple;
+        for (const Quantity q : Quantities) Set_Value(triple, q, c.start);
+        for (const Quantity q : Quantities) Add_Value(triple, q, c.amount);
+        EXPECT_EQ(triple, (Weather_Triple{c.start + c.amount, c.start + c.amount,
+                                          static_cast<std::int16_t>(c.want_wind)}));
+    }
+    Weather_Triple set;
+    Set_Value(set, Quantity::Wind, 40000);
+    EXPECT_EQ(set.Wind, 32767);
+    Set_Value(set, Quantity::Wind, -40000);
+    EXPECT_EQ(set.Wind, -32768);
+}
 
 TEST(Roll_Die, Takes_one_draw_per_die_and_maps_sixths_to_faces)
 {
@@ -186,8 +220,6 @@ TEST(Roll_Die, Takes_one_draw_per_die_and_maps_sixths_to_faces)
     }
 }
 
-// ---- Restart -------------------------------------------------------------
-
 TEST_F(Started_State, Restart_keeps_the_choices_tables_and_day_count)
 {
     Select_Season(state, 7);
@@ -204,16 +236,10 @@ TEST_F(Started_State, Restart_keeps_the_choices_tables_and_day_count)
 
     EXPECT_EQ(state.Random.Draws_Taken(), 3u);
     EXPECT_EQ(state.Change_In, (Weather_Triple{6, 1, 3}));
-    EXPECT_EQ(state.Temp_CV, "6");
-    EXPECT_EQ(state.Precip_CV, "1");
-    EXPECT_EQ(state.Wind_CV, "3");
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"6", "1", "3"}));
     EXPECT_EQ(state.Current_Value, (Weather_Triple{10, 10, 10}));
-    EXPECT_EQ(state.Temp_SV, "10");
-    EXPECT_EQ(state.Precip_SV, "10");
-    EXPECT_EQ(state.Wind_SV, "10");
-    EXPECT_EQ(state.Temperature_Val, "---");
-    EXPECT_EQ(state.Precipitation_Val, "---");
-    EXPECT_EQ(state.Wind_Val, "---");
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"10", "10", "10"}));
+    EXPECT_EQ(Words(state), (Three_Texts{"---", "---", "---"}));
     EXPECT_EQ(state.Day_Count, 9);
     EXPECT_EQ(state.Terrain_Table[0].Temp, -20);
     const Weather_Triple modified = Modified(state);
@@ -230,14 +256,11 @@ TEST(Restart, Does_not_seed_the_dice_again)
     Next_Day(state);
     Model_State twin = state;
     Restart(state);
-    const int temp = Roll_Die(twin);
-    const int precip = Roll_Die(twin);
-    const int wind = Roll_Die(twin);
-    EXPECT_EQ(state.Change_In, (Weather_Triple{temp, precip, static_cast<std::int16_t>(wind)}));
+    Weather_Triple rolled;
+    for (const Quantity q : Quantities) Set_Value(rolled, q, Roll_Die(twin));
+    EXPECT_EQ(state.Change_In, rolled);
     for (int i = 0; i < 16; ++i) ASSERT_EQ(state.Random.Draw(), twin.Random.Draw());
 }
-
-// ---- Select_Season and Select_Terrain -----------------------------------
 
 TEST_F(Started_State, Select_Season_copies_the_row_and_touches_nothing_else)
 {
@@ -317,8 +340,6 @@ TEST_F(Started_State, Select_after_Next_Day_keeps_the_descriptor_words)
     EXPECT_EQ(state.Temperature_Val, "Cool");
 }
 
-// ---- Next_Day ------------------------------------------------------------
-
 TEST_F(Started_State, Next_Day_counts_running_countdowns_down_without_drawing)
 {
     Set_Days(3, 2, 1);
@@ -327,9 +348,7 @@ TEST_F(Started_State, Next_Day_counts_running_countdowns_down_without_drawing)
     Next_Day(state);
     EXPECT_EQ(state.Random.Draws_Taken(), 0u);
     EXPECT_EQ(state.Change_In, (Weather_Triple{2, 1, 0}));
-    EXPECT_EQ(state.Temp_CV, "2");
-    EXPECT_EQ(state.Precip_CV, "1");
-    EXPECT_EQ(state.Wind_CV, "0");
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"2", "1", "0"}));
     EXPECT_EQ(state.Temp_SV, "10");
     EXPECT_EQ(state.Current_Value, before.Current_Value);
     EXPECT_EQ(Changed_Parts(before, state),
@@ -347,12 +366,8 @@ TEST_F(Started_State, Next_Day_with_all_countdowns_at_0_takes_twelve_draws_temp_
     EXPECT_EQ(state.Random.Draws_Taken(), 12u);
     EXPECT_EQ(state.Current_Value, (Weather_Triple{14, 6, 10}));
     EXPECT_EQ(state.Change_In, (Weather_Triple{3, 5, 6}));
-    EXPECT_EQ(state.Temp_SV, "14");
-    EXPECT_EQ(state.Precip_SV, "6");
-    EXPECT_EQ(state.Wind_SV, "10");
-    EXPECT_EQ(state.Temp_CV, "3");
-    EXPECT_EQ(state.Precip_CV, "5");
-    EXPECT_EQ(state.Wind_CV, "6");
+    EXPECT_EQ(Value_Texts(state), (Three_Texts{"14", "6", "10"}));
+    EXPECT_EQ(Countdown_Texts(state), (Three_Texts{"3", "5", "6"}));
 }
 
 TEST_F(Started_State, Next_Day_draws_only_for_the_quantities_that_roll_in_order)
@@ -383,18 +398,16 @@ TEST_F(Started_State, Next_Day_moves_by_the_drift_table_for_every_dice_sum)
         const int sum = c.a + c.b + c.c;
         SCOPED_TRACE(sum);
         EXPECT_EQ(Drift_Table(sum), c.change);
-        for (const int quantity : {0, 1, 2}) {
-            SCOPED_TRACE(quantity);
+        for (const Quantity q : Quantities) {
+            SCOPED_TRACE(static_cast<int>(q));
             Model_State day = state;
-            day.Change_In = {quantity == 0 ? 0 : 9, quantity == 1 ? 0 : 9,
-                             static_cast<std::int16_t>(quantity == 2 ? 0 : 9)};
+            day.Change_In = {9, 9, 9};
+            Set_Value(day.Change_In, q, 0);
             Script_Faces(day, {c.a, c.b, c.c, 2});
             Next_Day(day);
-            const std::int64_t values[] = {day.Current_Value.Temp, day.Current_Value.Precip,
-                                           day.Current_Value.Wind};
-            const std::string* texts[] = {&day.Temp_SV, &day.Precip_SV, &day.Wind_SV};
-            EXPECT_EQ(values[quantity], 10 + c.change);
-            EXPECT_EQ(*texts[quantity], Format_Number(10 + c.change));
+            EXPECT_EQ(Value(day.Current_Value, q), 10 + c.change);
+            const std::size_t i = static_cast<std::size_t>(q);
+            EXPECT_EQ(Value_Texts(day)[i], Format_Number(10 + c.change));
             EXPECT_EQ(day.Random.Draws_Taken(), 4u);
         }
     }
@@ -509,9 +522,7 @@ TEST_F(Started_State, Next_Day_sets_the_words_from_the_new_totals)
     Script_Faces(state, {6, 6, 6, 1, 1, 1, 1, 1, 5, 6, 6, 1});
     Next_Day(state);
     EXPECT_EQ(Modified(state), (Weather_Triple{44, 57, 64}));
-    EXPECT_EQ(state.Temperature_Val, "Hot");
-    EXPECT_EQ(state.Precipitation_Val, "Extreme");
-    EXPECT_EQ(state.Wind_Val, "Extreme");
+    EXPECT_EQ(Words(state), (Three_Texts{"Hot", "Extreme", "Extreme"}));
 }
 
 TEST_F(Started_State, Next_Day_advances_the_day_and_stops_at_32767)
@@ -565,8 +576,6 @@ TEST_F(Started_State, Next_Day_leaves_the_tables_choices_and_modifiers_alone)
                      Part::Current_Value_Texts, Part::Change_In_Texts, Part::Descriptor_Words}));
 }
 
-// ---- Describe ------------------------------------------------------------
-
 TEST(Describe, Picks_the_word_below_each_bound)
 {
     struct Case {
@@ -618,9 +627,7 @@ TEST(Describe, Reads_the_totals_not_the_current_values)
     state.Terrain_Mod = {-10, -10, -10};
     const Model_State before = state;
     Describe(state);
-    EXPECT_EQ(state.Temperature_Val, "Warm");
-    EXPECT_EQ(state.Precipitation_Val, "Slight");
-    EXPECT_EQ(state.Wind_Val, "Breeze");
+    EXPECT_EQ(Words(state), (Three_Texts{"Warm", "Slight", "Breeze"}));
     EXPECT_EQ(Changed_Parts(before, state), Names({Part::Descriptor_Words}));
 }
 

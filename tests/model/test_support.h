@@ -1,7 +1,9 @@
-// Helpers shared by the model tests: scripted dice and a field-by-field
-// comparison of two states that names the parts that differ.
+// Helpers shared by the model tests: scripted dice, the texts of each
+// quantity, and a field-by-field comparison of two states that names the
+// parts that differ.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +21,38 @@ inline void Script_Faces(Model_State& state, std::initializer_list<int> faces)
     std::vector<double> draws;
     for (int face : faces) draws.push_back(Face_Draw(face));
     state.Random.Script(std::move(draws));
+}
+
+// One text per quantity, in Quantities order.
+using Three_Texts = std::array<std::string, 3>;
+
+// The Current Value texts, the Change In texts and the descriptor words,
+// read by their field names rather than through Value_Text and its kin, so
+// that a test sees it when those give the wrong field.
+inline Three_Texts Value_Texts(const Model_State& state)
+{
+    return {state.Temp_SV, state.Precip_SV, state.Wind_SV};
+}
+inline Three_Texts Countdown_Texts(const Model_State& state)
+{
+    return {state.Temp_CV, state.Precip_CV, state.Wind_CV};
+}
+inline Three_Texts Words(const Model_State& state)
+{
+    return {state.Temperature_Val, state.Precipitation_Val, state.Wind_Val};
+}
+
+// Types into the three Current Value entries and the three Change In
+// entries, as the user would before Apply.
+inline void Type_Entries(Model_State& state, const Three_Texts& values,
+                         const Three_Texts& countdowns)
+{
+    state.Temp_SV = values[0];
+    state.Precip_SV = values[1];
+    state.Wind_SV = values[2];
+    state.Temp_CV = countdowns[0];
+    state.Precip_CV = countdowns[1];
+    state.Wind_CV = countdowns[2];
 }
 
 // The parts of a Model_State, as the operations' outputs are grouped.
@@ -72,13 +106,9 @@ inline std::vector<std::string> Changed_Parts(const Model_State& a, const Model_
     note(a.Season_Table == b.Season_Table, Part::Season_Table);
     note(a.Season_Row == b.Season_Row, Part::Season_Row);
     note(a.Terrain_Row == b.Terrain_Row, Part::Terrain_Row);
-    note(a.Temp_SV == b.Temp_SV && a.Precip_SV == b.Precip_SV && a.Wind_SV == b.Wind_SV,
-         Part::Current_Value_Texts);
-    note(a.Temp_CV == b.Temp_CV && a.Precip_CV == b.Precip_CV && a.Wind_CV == b.Wind_CV,
-         Part::Change_In_Texts);
-    note(a.Temperature_Val == b.Temperature_Val && a.Precipitation_Val == b.Precipitation_Val &&
-             a.Wind_Val == b.Wind_Val,
-         Part::Descriptor_Words);
+    note(Value_Texts(a) == Value_Texts(b), Part::Current_Value_Texts);
+    note(Countdown_Texts(a) == Countdown_Texts(b), Part::Change_In_Texts);
+    note(Words(a) == Words(b), Part::Descriptor_Words);
     return changed;
 }
 

@@ -6,7 +6,6 @@
 // the model with it.
 #include <QAbstractButton>
 #include <QApplication>
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
@@ -15,26 +14,6 @@
 #include "tests/monkey/monkey_session_private.h"
 
 namespace skyloom::monkey {
-namespace {
-
-std::int64_t Field(const Weather_Triple& triple, std::size_t q)
-{
-    return q == 0 ? triple.Temp : q == 1 ? triple.Precip : triple.Wind;
-}
-
-// Current value plus both copied modifiers; Wind is a 16-bit total.
-std::array<std::int64_t, 3> Sums(const Model_State& state)
-{
-    std::array<std::int64_t, 3> sums{};
-    for (std::size_t q = 0; q < 3; ++q) {
-        sums[q] = Field(state.Current_Value, q) + Field(state.Season_Mod, q) + Field(state.Terrain_Mod, q);
-    }
-    sums[2] = std::clamp<std::int64_t>(sums[2], std::numeric_limits<std::int16_t>::min(),
-                                       std::numeric_limits<std::int16_t>::max());
-    return sums;
-}
-
-} // namespace
 
 void Session::Expect(bool ok, const char* format, ...)
 {
@@ -211,14 +190,16 @@ void Session::Check_Action(const Planned_Event& event, const Before& before)
     }
 
     if (numbers_may_change || event.action == Action::Select_Season || event.action == Action::Select_Terrain) {
-        const std::array<std::int64_t, 3> sums = Sums(state);
-        for (std::size_t q = 0; q < 3; ++q) totals_text_[q] = Qt_Text(Format_Number(sums[q]));
+        const Weather_Triple sums = Modified(state);
+        for (const Quantity q : Quantities) {
+            totals_text_[static_cast<std::size_t>(q)] = Qt_Text(Format_Number(Value(sums, q)));
+        }
         if (event.action == Action::Restart) {
             words_text_.fill(QStringLiteral("---"));
         } else if (numbers_may_change) {
-            words_text_ = {Qt_Text(std::string(Expected_Temp_Word(sums[0]))),
-                           Qt_Text(std::string(Expected_Precip_Word(sums[1]))),
-                           Qt_Text(std::string(Expected_Wind_Word(sums[2])))};
+            words_text_ = {Qt_Text(std::string(Expected_Temp_Word(sums.Temp))),
+                           Qt_Text(std::string(Expected_Precip_Word(sums.Precip))),
+                           Qt_Text(std::string(Expected_Wind_Word(sums.Wind)))};
         }
     }
 }
@@ -231,10 +212,11 @@ void Session::Check_Next_Day(const Before& before)
     Expect(state.Day_Count == day_after, "Day_Count went from %d to %d", before.day, state.Day_Count);
     Expect(state.Season_Mod == before.season_mod && state.Terrain_Mod == before.terrain_mod,
            "Next Day changed the copied modifiers");
-    for (std::size_t q = 0; q < 3; ++q) {
-        const std::int64_t countdown = Field(before.change_in, q);
-        const std::int64_t new_countdown = Field(state.Change_In, q);
-        const std::int64_t change = Field(state.Current_Value, q) - Field(before.current_value, q);
+    for (const Quantity quantity : Quantities) {
+        const auto q = static_cast<std::size_t>(quantity);  // its boxes are q and q + 3
+        const std::int64_t countdown = Value(before.change_in, quantity);
+        const std::int64_t new_countdown = Value(state.Change_In, quantity);
+        const std::int64_t change = Value(state.Current_Value, quantity) - Value(before.current_value, quantity);
         const std::string& value_text = state.*Entry_Boxes[q].text;
         const std::string before_text = Std(before.main_texts[q]);
         if (countdown > 0) {
@@ -255,7 +237,7 @@ void Session::Check_Next_Day(const Before& before)
                    value_text.c_str());
         } else {
             // Text that is no number shows the new stored value.
-            Expect(value_text == Format_Number(Field(state.Current_Value, q)),
+            Expect(value_text == Format_Number(Value(state.Current_Value, quantity)),
                    "%s: unreadable text became %s after a change", Entry_Boxes[q].name, value_text.c_str());
         }
         Expect(Std(main_boxes_[q]->text()) == value_text, "%s shows %s, its entry text is %s", Entry_Boxes[q].name,
@@ -277,7 +259,7 @@ void Session::Check_Apply(const Before& before)
                Preview(before.main_texts[b]).c_str(), Preview(shown).c_str(), normalised.text.c_str());
         Expect(Normalise_Entry(Std(shown), entry.low, entry.high).text == Std(shown),
                "%s shows %s, which is not a normalised text", entry.name, Preview(shown).c_str());
-        const std::int64_t stored = b < 3 ? Field(state.Current_Value, b) : Field(state.Change_In, b - 3);
+        const std::int64_t stored = Value(b < 3 ? state.Current_Value : state.Change_In, Quantities[b % 3]);
         Expect(stored == normalised.value, "%s: stored %lld, the box shows %s", entry.name,
                static_cast<long long>(stored), normalised.text.c_str());
     }
@@ -295,8 +277,9 @@ void Session::Check_Restart(const Before& before)
     Expect(state.Day_Count == before.day, "Restart changed the day");
     Expect(state.Season_Mod == before.season_mod && state.Terrain_Mod == before.terrain_mod,
            "Restart changed the copied modifiers");
-    for (std::size_t q = 0; q < 3; ++q) {
-        const std::int64_t countdown = Field(state.Change_In, q);
+    for (const Quantity quantity : Quantities) {
+        const auto q = static_cast<std::size_t>(quantity);
+        const std::int64_t countdown = Value(state.Change_In, quantity);
         Expect(countdown >= 1 && countdown <= 6, "Restart rolled a countdown of %lld", static_cast<long long>(countdown));
         Expect(main_boxes_[q]->text() == u"10", "%s shows %s after Restart", Entry_Boxes[q].name,
                Preview(main_boxes_[q]->text()).c_str());
@@ -315,15 +298,17 @@ void Session::Check_Edit_Values(const Before& before)
         Attach_Edit_Window(*created);
         std::size_t cell = 0;
         for (const Weather_Triple& row : terrain_table_) {
-            for (std::size_t q = 0; q < 3; ++q, ++cell) {
-                Expect(Std(edit_boxes_[cell]->text()) == Format_Number(Field(row, q)), "new %s shows %s",
+            for (const Quantity q : Quantities) {
+                Expect(Std(edit_boxes_[cell]->text()) == Format_Number(Value(row, q)), "new %s shows %s",
                        Name_Of(*edit_boxes_[cell]).c_str(), Preview(edit_boxes_[cell]->text()).c_str());
+                ++cell;
             }
         }
         for (const Weather_Triple& row : season_table_) {
-            for (std::size_t q = 0; q < 3; ++q, ++cell) {
-                Expect(Std(edit_boxes_[cell]->text()) == Format_Number(Field(row, q)), "new %s shows %s",
+            for (const Quantity q : Quantities) {
+                Expect(Std(edit_boxes_[cell]->text()) == Format_Number(Value(row, q)), "new %s shows %s",
                        Name_Of(*edit_boxes_[cell]).c_str(), Preview(edit_boxes_[cell]->text()).c_str());
+                ++cell;
             }
         }
         edit_state_ = Edit_State::Shown;
@@ -347,7 +332,7 @@ void Session::Check_Ok(const Before& before)
     std::size_t cell = 0;
     const auto commit_rows = [&](auto& table) {
         for (Weather_Triple& row : table) {
-            for (std::size_t q = 0; q < 3; ++q, ++cell) {
+            for (const Quantity q : Quantities) {
                 const Normalised_Entry normalised = Normalise_Entry(Std(before.edit_texts[cell]), Value_Low, Value_High);
                 const QString shown = edit_boxes_[cell]->text();
                 Expect(Std(shown) == normalised.text, "OK turned %s in %s into %s, not %s",
@@ -356,13 +341,8 @@ void Session::Check_Ok(const Before& before)
                 Expect(Normalise_Entry(Std(shown), Value_Low, Value_High).text == Std(shown),
                        "%s shows %s, which is not a normalised text", Name_Of(*edit_boxes_[cell]).c_str(),
                        Preview(shown).c_str());
-                if (q == 0) {
-                    row.Temp = normalised.value;
-                } else if (q == 1) {
-                    row.Precip = normalised.value;
-                } else {
-                    row.Wind = normalised.value;
-                }
+                Set_Value(row, q, normalised.value);
+                ++cell;
             }
         }
     };
@@ -412,12 +392,14 @@ void Session::Check_Invariants()
     Expect(state.Terrain_Table == terrain_table_ && state.Season_Table == season_table_,
            "the tables differ from what OK committed");
 
-    const std::array<std::int64_t, 3> sums = Sums(state);
-    for (std::size_t q = 0; q < 3; ++q) {
+    const Weather_Triple sums = Modified(state);
+    for (const Quantity quantity : Quantities) {
+        const auto q = static_cast<std::size_t>(quantity);
+        const std::int64_t sum = Value(sums, quantity);
         Expect(totals_[q]->text() == totals_text_[q], "%s shows %s, expected %s", Name_Of(*totals_[q]).c_str(),
                Std(totals_[q]->text()).c_str(), Std(totals_text_[q]).c_str());
-        Expect(totals_text_[q] == Qt_Text(Format_Number(sums[q])), "%s shows %s, but value plus modifiers is %lld",
-               Name_Of(*totals_[q]).c_str(), Std(totals_text_[q]).c_str(), static_cast<long long>(sums[q]));
+        Expect(totals_text_[q] == Qt_Text(Format_Number(sum)), "%s shows %s, but value plus modifiers is %lld",
+               Name_Of(*totals_[q]).c_str(), Std(totals_text_[q]).c_str(), static_cast<long long>(sum));
         Expect(words_[q]->text() == words_text_[q], "%s shows %s, expected %s", Name_Of(*words_[q]).c_str(),
                Std(words_[q]->text()).c_str(), Std(words_text_[q]).c_str());
     }
