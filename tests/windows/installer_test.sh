@@ -43,8 +43,8 @@ entries() {
 user_files() {
   (cd "$WINEPREFIX/drive_c/users" && find . -path './*/Temp' -prune -o -print | sort)
 }
-# install NAME SETUP.EXE: runs an installer silently; it ends when done.
-install() {
+# run_installer NAME SETUP.EXE: runs an installer silently; it ends when done.
+run_installer() {
   wine "$2" /S >"$work/$1.log" 2>&1 || fail "$2 /S failed"
   folder=$(winepath -u "$(reg_value InstallLocation)" 2>/dev/null)
   [ -d "$folder" ] || fail "after $1 the entry names no folder: \"$(reg_value InstallLocation)\""
@@ -60,12 +60,12 @@ echo "only in 0.9.0" >"$work/old-tree/obsolete.txt"
 cmake -DMAKENSIS="$makensis" -DICON="$ico" -DSTAGE="$work/old-tree" -DVERSION=0.9.0 \
   -DOUTFILE="$work/skyloom-0.9.0-setup.exe" -DCOMPRESSOR=zlib -P "$make_installer" >"$work/makensis.log" 2>&1 ||
   fail "cannot make the 0.9.0 installer"
-install old "$work/skyloom-0.9.0-setup.exe"
+run_installer old "$work/skyloom-0.9.0-setup.exe"
 [ "$(reg_value DisplayVersion)" = 0.9.0 ] && [ -f "$folder/obsolete.txt" ] ||
   fail "0.9.0 did not install: version \"$(reg_value DisplayVersion)\""
 echo "ok: 0.9.0 installed into $folder"
 
-install new "$setup"
+run_installer new "$setup"
 [ "$(entries)" = 1 ] || fail "Installed apps lists Skyloom $(entries) times after the upgrade"
 [ "$(reg_value DisplayVersion)" = "$version" ] || fail "the entry says version \"$(reg_value DisplayVersion)\", not $version"
 location=$(reg_value InstallLocation)
