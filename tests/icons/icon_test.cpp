@@ -2,7 +2,8 @@
 // grey cloud with a black outline across its top and black rain below it, on
 // a transparent ground, in at most 16 colours; the XPM files read back as the
 // pictures compiled in, and so do the PNG and ICO files kept beside them;
-// the SVG is well-formed.
+// the ICO's 48 and 256 px pictures are the small ones blown up pixel for
+// pixel; the SVG is well-formed.
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -42,7 +43,9 @@ private slots:
     void Each_picture_is_a_rain_cloud();
     void Icon_files_read_back_as_the_compiled_pictures_data();
     void Icon_files_read_back_as_the_compiled_pictures();
-    void Ico_file_holds_two_16_colour_pictures();
+    void Ico_file_holds_four_16_colour_pictures();
+    void Large_ico_pictures_scale_the_drawn_ones_data();
+    void Large_ico_pictures_scale_the_drawn_ones();
     void Scalable_picture_is_well_formed_svg();
 };
 
@@ -153,18 +156,57 @@ void Icon_Test::Icon_files_read_back_as_the_compiled_pictures()
     QCOMPARE(from_file.convertToFormat(QImage::Format_ARGB32), Picture(size));
 }
 
-void Icon_Test::Ico_file_holds_two_16_colour_pictures()
+void Icon_Test::Ico_file_holds_four_16_colour_pictures()
 {
     // Windows shells show 16-colour entries on every display; the header of
-    // each entry says what it holds: width, height, colour count, planes,
-    // bits per pixel.
+    // each entry says what it holds: width, height (256 is written as 0),
+    // colour count, reserved, planes, bits per pixel.
     QFile file(QStringLiteral(SKYLOOM_ICON_DIR "/skyloom.ico"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.size() > 6 + 2 * 16);
-    QCOMPARE(bytes.left(6), QByteArray::fromHex("000001000200"));
+    QVERIFY(bytes.size() > 6 + 4 * 16);
+    QCOMPARE(bytes.left(6), QByteArray::fromHex("000001000400"));
     QCOMPARE(bytes.mid(6, 8), QByteArray::fromHex("2020100001000400"));
     QCOMPARE(bytes.mid(22, 8), QByteArray::fromHex("1010100001000400"));
+    QCOMPARE(bytes.mid(38, 8), QByteArray::fromHex("3030100001000400"));
+    QCOMPARE(bytes.mid(54, 8), QByteArray::fromHex("0000100001000400"));
+}
+
+void Icon_Test::Large_ico_pictures_scale_the_drawn_ones_data()
+{
+    QTest::addColumn<int>("image_number");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("drawn_size");
+    QTest::newRow("48 x 48, from 16 x 16") << 2 << 48 << 16;
+    QTest::newRow("256 x 256, from 32 x 32") << 3 << 256 << 32;
+}
+
+void Icon_Test::Large_ico_pictures_scale_the_drawn_ones()
+{
+    QFETCH(int, image_number);
+    QFETCH(int, size);
+    QFETCH(int, drawn_size);
+#ifdef _WIN32
+    QSKIP("no ICO reader in this Qt");
+#endif
+    QImageReader reader(QStringLiteral(SKYLOOM_ICON_DIR "/skyloom.ico"));
+    QVERIFY(reader.jumpToImage(image_number));
+    const QImage large = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!large.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(large.size(), QSize(size, size));
+    // Every pixel is the drawn picture's pixel that it covers: a whole
+    // number of pixels each way, nothing smoothed.
+    const QImage drawn = Picture(drawn_size);
+    const int factor = size / drawn_size;
+    QCOMPARE(factor * drawn_size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (large.pixel(x, y) == drawn.pixel(x / factor, y / factor)) continue;
+            QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                 .arg(x).arg(y).arg(large.pixel(x, y), 8, 16)
+                                 .arg(drawn.pixel(x / factor, y / factor), 8, 16)));
+        }
+    }
 }
 
 void Icon_Test::Scalable_picture_is_well_formed_svg()

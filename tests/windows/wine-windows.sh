@@ -6,31 +6,20 @@
 # area.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wait_seconds=60
-work=$(mktemp -d)
+# work, fail, wait_until, and session_pids, the processes stopped at the end
+. "$here/../session_support.sh"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 # with-xvfb names the xcb platform for Linux programs; the Windows Qt has
 # only its own, and wine would not pass the variable on anyway.
 unset QT_QPA_PLATFORM
-pids=()
 
+# The prefix's server ends every program in it; then the session's own end
+# and the work folder goes.
 end_test() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   "$here/wine-prefix" remove "$WINEPREFIX" || true
-  rm -rf "$work"
+  stop_session
 }
 trap end_test EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  local log
-  for log in "$work"/*.log; do
-    [ -s "$log" ] || continue
-    echo "--- $(basename "$log" .log):" >&2
-    cat "$log" >&2
-  done
-  exit 1
-}
 
 "$here/wine-prefix" make "$WINEPREFIX" x11 || fail "no wine prefix"
 
@@ -41,7 +30,7 @@ start() {
   shift
   wine "$@" >"$work/$name.log" 2>&1 &
   started_pid=$!
-  pids+=("$started_pid")
+  session_pids+=("$started_pid")
 }
 
 # Prints the id of the one viewable window with exactly this title, once

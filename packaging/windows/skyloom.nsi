@@ -1,0 +1,104 @@
+; The Windows installer: Skyloom for the current user alone, with no
+; administrator, in %LOCALAPPDATA%\Programs\Skyloom, a Start-menu shortcut
+; and an entry in Installed apps; its uninstaller removes all of that.
+; An earlier Skyloom is removed by its own uninstaller first, so an upgrade
+; leaves one set of files and one entry.
+;
+; make-installer.cmake compiles it from the ZIP's install tree, with:
+;   VERSION       the version shown, e.g. 1.0.0
+;   VERSION_QUAD  the same in four numbers, e.g. 1.0.0.0
+;   STAGE         the install tree
+;   FILE_LIST     the uninstaller's Delete and RMDir lines for that tree
+;   ICON          skyloom.ico
+;   OUTFILE       the installer to write
+;   COMPRESSOR    optional: SetCompressor's arguments, "/SOLID lzma" if not given
+Unicode true
+Target amd64-unicode
+; Smallest download by default; the tests' stand-in for an earlier version
+; takes a quicker one.
+!ifndef COMPRESSOR
+  !define COMPRESSOR "/SOLID lzma"
+!endif
+SetCompressor ${COMPRESSOR}
+RequestExecutionLevel user
+ManifestDPIAware true
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyloom"
+!define PUBLISHER "The Skyloom developers"
+
+Name "Skyloom"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Skyloom"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "Skyloom ${VERSION}"
+
+VIProductVersion "${VERSION_QUAD}"
+VIFileVersion "${VERSION_QUAD}"
+VIAddVersionKey /LANG=1033 "ProductName" "Skyloom"
+VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "FileDescription" "Skyloom ${VERSION} Setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright ${PUBLISHER}. MIT License."
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\skyloom.exe"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Section "Skyloom"
+  ; An earlier install, wherever it went: its uninstaller runs in place
+  ; (_?=) and is waited for, then removed with its folder.
+  ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    ExecWait '"$0\uninstall.exe" /S _?=$0'
+    Delete "$0\uninstall.exe"
+    RMDir "$0"
+  ${EndIf}
+
+  SetOutPath "$INSTDIR"
+  File /r "${STAGE}/*"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The shortcut starts the program in its own folder.
+  CreateShortcut "$SMPROGRAMS\Skyloom.lnk" "$INSTDIR\skyloom.exe" "" "$INSTDIR\skyloom.exe" 0
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Skyloom"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\skyloom.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; Installed apps shows the size in KiB.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+  ; Only the files the installer put there, so a folder chosen by hand
+  ; keeps whatever else it holds.
+  !include "${FILE_LIST}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  ; The user's folder of programs, if Skyloom's install made it and nothing
+  ; else is in it.
+  RMDir "$LOCALAPPDATA\Programs"
+  Delete "$SMPROGRAMS\Skyloom.lnk"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
