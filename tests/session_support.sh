@@ -1,30 +1,106 @@
-# Shared by the desktop-session tests; sourced, not run. Gives:
-#   work                 a private folder, removed at the end
-#   session_pids         the ids of the processes to stop at the end, in order
-#   fail MESSAGE         reports, with the last lines of work/*.log, and ends
-#   wait_until DESC CMD  runs CMD until it succeeds, or fails after
-#                        wait_seconds (default 30), adding what the test's
-#                        describe_session prints, if it has one
-# Every process in session_pids is stopped by its id, and waited for, also
-# one that is no child of the test (the help viewer).
+# Shared by the desktop-session tests and the scripts that drive real
+# windows; sourced, not run. Gives:
+#   work                  a private folder, removed at the end (kept, and
+#                         named, when SESSION_KEEP_WORK is set)
+#   session_pids          the processes to stop at the end, each with the
+#                         processes below it
+#   session_cleanups      commands run at the end, after those processes
+#   stop_tree PID...      stops each process and every process below it
+#   stop_now PID...       the same at once, and drops them from session_pids
+#   fail MESSAGE          reports, with what the test's describe_failure
+#                         prints (if it has one) and the last lines of each
+#                         work/*.log, and ends the test
+#   wait_until DESC CMD   runs CMD until it succeeds, or fails after
+#                         wait_seconds (default 30) naming DESC, adding what
+#                         the test's describe_session prints, if it has one
+# On an X display:
+#   window_named TITLE, windows_matching REGEX, has_window TITLE
+#   wait_for_window TITLE [WHEN]  the id of the one window of that title
+#   window_pid ID                 the process that owns the window
+#   click ID X Y                  a left click at (X, Y) of its client area
+# With the windows' points (load_window_points, from the file that the
+# build writes and names in SKYLOOM_WINDOW_POINTS):
+#   point NAME                    fails unless the file gives NAME a value
+#   client_area FORM              "WIDTH x HEIGHT" of Form1 or Form2
+#   check_client_area ID TITLE FORM [OWNER_PID]  the X window is FORM's
+#                                 client area (true with no window manager)
+#   click_control ID FORM_CONTROL [SCALE]  a click in the middle of a
+#                                 control, e.g. Form1_Command1
+#
+# One way to stop: TERM to the process and to all below it (found before
+# any of them ends, so that none is orphaned out of sight), up to
+# stop_seconds (default 5) for them to end, then KILL to whatever is left.
+# Every process is named by its id, servers too, also one that is no child
+# of the test (a help viewer started detached).
 wait_seconds=${wait_seconds:-30}
+stop_seconds=${stop_seconds:-5}
 work=$(mktemp -d)
 session_pids=()
+session_cleanups=()
+
+# The processes below the given ones, children before their parents.
+descendants() {
+  local pid child
+  for pid in "$@"; do
+    for child in $(pgrep -P "$pid" 2>/dev/null || true); do
+      descendants "$child"
+      echo "$child"
+    done
+  done
+}
+
+still_running() {  # PID... -> those of them that still run
+  local pid
+  for pid in "$@"; do
+    if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
+  done
+}
+
+stop_tree() {  # PID...
+  local pids=() pid tenth
+  for pid in "$@"; do
+    [ -n "$pid" ] && pids+=($(descendants "$pid") "$pid")
+  done
+  [ ${#pids[@]} -gt 0 ] || return 0
+  kill -TERM "${pids[@]}" 2>/dev/null || true
+  for ((tenth = 0; tenth < stop_seconds * 10; tenth++)); do
+    pids=($(still_running "${pids[@]}"))
+    [ ${#pids[@]} -gt 0 ] || break
+    sleep 0.1
+  done
+  pids=($(still_running "${pids[@]}"))
+  [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
+  # The test's own children: collected, so that none is left a zombie.
+  for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+
+stop_now() {  # PID...
+  local pid stopped kept=()
+  stop_tree "$@"
+  for pid in "${session_pids[@]}"; do
+    for stopped in "$@"; do [ "$pid" = "$stopped" ] && continue 2; done
+    kept+=("$pid")
+  done
+  session_pids=(${kept[@]+"${kept[@]}"})
+}
 
 stop_session() {
-  local pid
-  for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${session_pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
+  local status=$? cleanup
+  stop_tree ${session_pids[@]+"${session_pids[@]}"}
+  for cleanup in ${session_cleanups[@]+"${session_cleanups[@]}"}; do "$cleanup" || true; done
+  if [ -n "${SESSION_KEEP_WORK:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
+  exit "$status"
 }
 trap stop_session EXIT
+# A test stopped by a signal still stops what it started.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail() {
   local log
   echo "FAIL: $*" >&2
+  if declare -F describe_failure >/dev/null; then describe_failure >&2 || true; fi
   for log in "$work"/*.log; do
     [ -s "$log" ] && { echo "--- $(basename "$log" .log)'s output (last lines):" >&2; tail -n 20 "$log" >&2; }
   done
@@ -41,4 +117,54 @@ wait_until() {  # DESCRIPTION COMMAND...
     fi
     sleep 0.1
   done
+}
+
+# --- Windows on an X display, found by their titles.
+windows_matching() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+window_named() { windows_matching "^$1\$"; }
+has_window() { [ -n "$(window_named "$1")" ]; }
+wait_for_window() {  # TITLE [WHEN] -> window id
+  local found
+  wait_until "a window titled \"$1\" maps${2:+ $2}" has_window "$1"
+  found=$(window_named "$1")
+  [ "$(wc -l <<<"$found")" -eq 1 ] || fail "more than one window titled \"$1\": $(tr '\n' ' ' <<<"$found")"
+  echo "$found"
+}
+window_pid() { xdotool getwindowpid "$1" 2>/dev/null || fail "window $1 names no process"; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# --- The windows' points.
+load_window_points() {
+  [ -n "${SKYLOOM_WINDOW_POINTS:-}" ] && [ -r "$SKYLOOM_WINDOW_POINTS" ] ||
+    fail "no file of the windows' points: SKYLOOM_WINDOW_POINTS is '${SKYLOOM_WINDOW_POINTS:-}' (the build writes it)"
+  # shellcheck source=/dev/null
+  . "$SKYLOOM_WINDOW_POINTS"
+}
+point() {  # NAME: fails unless the points file gave NAME a value
+  [ -n "${!1:-}" ] || fail "no point named $1 in ${SKYLOOM_WINDOW_POINTS:-no file: load_window_points was not called}"
+}
+client_area() {  # FORM -> "WIDTH x HEIGHT"
+  point "$1_width"
+  point "$1_height"
+  local width=$1_width height=$1_height
+  echo "${!width} x ${!height}"
+}
+check_client_area() {  # WINDOW_ID TITLE FORM [OWNER_PID]
+  local info width height expected owner
+  expected=$(client_area "$3")
+  info=$(xwininfo -id "$1")
+  width=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+  height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+  [ "$width x $height" = "$expected" ] || fail "\"$2\" is $width x $height, not $expected"
+  if [ -n "${4:-}" ]; then
+    owner=$(window_pid "$1")
+    [ "$owner" = "$4" ] || fail "\"$2\" belongs to process $owner, not to the one started ($4)"
+  fi
+  echo "ok: \"$2\" mapped, client area $width x $height"
+}
+click_control() {  # WINDOW_ID FORM_CONTROL [SCALE]
+  point "$2_x"
+  point "$2_y"
+  local x=$2_x y=$2_y scale=${3:-1}
+  click "$1" $((${!x} * scale)) $((${!y} * scale))
 }

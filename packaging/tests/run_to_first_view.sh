@@ -22,32 +22,16 @@ shift
 [ -x "$program" ] || { echo "not an executable program: $program" >&2; exit 1; }
 program=$(realpath "$program")
 
-work=$(mktemp -d)
-pid=
-stop() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap stop EXIT
+wait_seconds=60
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/session_support.sh"
 
 # A private runtime folder keeps Qt from warning about a missing one.
 mkdir -m 700 "$work/runtime" "$work/cwd"
 export XDG_RUNTIME_DIR=$work/runtime
 cd "$work/cwd"
-"$program" "$@" >"$work/out" 2>&1 &
+"$program" "$@" >"$work/program.log" 2>&1 &
 pid=$!
-
-report() {
-  echo "$1" >&2
-  if [ -s "$work/out" ]; then
-    echo "its output:" >&2
-    sed 's/^/  /' "$work/out" >&2
-  fi
-  exit 1
-}
+session_pids+=("$pid")
 
 case $mode in
   quiet)
@@ -56,19 +40,16 @@ case $mode in
       if ! kill -0 "$pid" 2>/dev/null; then
         status=0
         wait "$pid" || status=$?
-        pid=
-        report "$program ended by itself with status $status instead of staying up"
+        fail "$program ended by itself with status $status instead of staying up"
       fi
     done
-    [ -s "$work/out" ] && report "$program wrote to its output while starting"
+    [ -s "$work/program.log" ] && fail "$program wrote to its output while starting"
     ;;
   window)
-    windows=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$") ||
-      report "no visible window titled '$title' appeared"
-    window=${windows%%$'\n'*}
-    kill -0 "$pid" 2>/dev/null || report "$program ended after mapping its window"
+    window=$(wait_for_window "$title" "from $program")
+    kill -0 "$pid" 2>/dev/null || fail "$program ended after mapping its window"
     owner=$(xdotool getwindowpid "$window" 2>/dev/null || true)
-    [ "$owner" = "$pid" ] || report "the window titled '$title' belongs to process '$owner', not to $program ($pid)"
+    [ "$owner" = "$pid" ] || fail "the window titled '$title' belongs to process '$owner', not to $program ($pid)"
     echo "$program mapped window $window titled '$title'"
     ;;
   *)
@@ -77,10 +58,11 @@ case $mode in
     ;;
 esac
 
-kill "$pid"
+# Stopped here rather than at the end, for its exit status: 128 + SIGTERM,
+# the program was still running and ended by the signal.
+kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
-pid=
-# 128 + SIGTERM: the program was still running and ended by our signal.
-[ "$status" -eq 143 ] || report "$program ended with status $status when stopped, not by the signal"
+stop_now "$pid"
+[ "$status" -eq 143 ] || fail "$program ended with status $status when stopped, not by the signal"
 echo "$program reached its first view ($mode) and was stopped by its process id"

@@ -5,17 +5,19 @@
 # up a private home with speech-dispatcher sending its sound nowhere,
 # starts speech-dispatcher and Orca, and offers start_skyloom, the steps'
 # helpers (step, key, expect_speech, wait_for_speech, settle,
-# open_edit_values) and fail.
-# Every process started here is stopped by its id when the shell exits.
+# open_edit_values) and what tests/session_support.sh gives.
+# Every process started here is stopped by its id when the shell exits; the
+# private folder is kept when ORCA_TEST_KEEP is set.
 deadline=${ORCA_TEST_DEADLINE:-40}  # seconds to wait for one utterance
+source "$(dirname "${BASH_SOURCE[0]}")/../session_support.sh"
+SESSION_KEEP_WORK=${ORCA_TEST_KEEP:-}
 
 # Orca refuses to start while any other Orca of the same user runs on the
 # machine, such as this session run from another build tree at the same
 # time: the sessions take turns. The lock goes with the shell.
 exec {orca_lock}>"${TMPDIR:-/tmp}/skyloom-orca-session.lock"
-flock -w 300 "$orca_lock" || { echo "FAIL: another Orca session held the lock for 300 s" >&2; exit 1; }
+flock -w 300 "$orca_lock" || fail "another Orca session held the lock for 300 s"
 
-work=$(mktemp -d)
 export HOME=$work/home
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
 export XDG_DATA_HOME=$work/home/.local/share XDG_CACHE_HOME=$work/home/.cache
@@ -30,42 +32,12 @@ grep -q '^AudioOutputMethod "alsa"' "$speechd_conf/speechd.conf" ||
   echo 'AudioOutputMethod "alsa"' >>"$speechd_conf/speechd.conf"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 
-log=$work/orca-debug.log
-started=()
-help_pid=
-
-descendants() {
-  local pid child
-  for pid in "$@"; do
-    for child in $(pgrep -P "$pid" 2>/dev/null || true); do
-      descendants "$child"
-      echo "$child"
-    done
-  done
-}
-
-stop_all() {
-  local pids=() pid
-  [ -n "$help_pid" ] && pids+=("$help_pid")
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    pids+=($(descendants "${started[i]}") "${started[i]}")
-  done
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-  done
-  if [ -n "${ORCA_TEST_KEEP:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
-}
-trap stop_all EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- what Orca said last:" >&2
-  grep -a 'SPEECH OUTPUT:' "$log" 2>/dev/null | tail -25 >&2 || true
-  echo "--- skyloom's output:" >&2
-  tail -20 "$work/skyloom.log" >&2 || true
-  exit 1
+# Orca's debug log: what a failure shows of it is what Orca spoke (fail
+# shows the last lines of the *.log files).
+log=$work/orca-debug.txt
+describe_failure() {
+  echo "--- what Orca said last:"
+  grep -a 'SPEECH OUTPUT:' "$log" 2>/dev/null | tail -25 || true
 }
 
 : >"$transcript"
@@ -128,13 +100,13 @@ open_edit_values() {
 }
 
 speech-dispatcher -s -t 0 -C "$speechd_conf" >"$work/speech-dispatcher.log" 2>&1 &
-started+=($!)
+session_pids+=($!)
 : >"$log"
 # Orca writes its debug log through a buffer of several kilobytes, unless
 # the log is a terminal: script(1) gives it one and copies each line to the
 # log file as it comes. Braille is off: there is no display for it.
 script -qfec "orca --disable braille,braille-monitor --debug-file=/dev/tty" "$log" >"$work/orca.log" 2>&1 </dev/null &
-started+=($!)
+session_pids+=($!)
 step "Orca starts"
 expect_speech "Screen reader on" "Orca did not start"
 settle
@@ -144,7 +116,7 @@ start_skyloom() {  # PATH_TO_SKYLOOM
   step "start"
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" >"$work/skyloom.log" 2>&1 &
   skyloom_pid=$!
-  started+=("$skyloom_pid")
+  session_pids+=("$skyloom_pid")
   expect_speech "Skyloom" "the main window was not announced"
   expect_speech "Winter (1)" "the focus did not start in the season group"
   settle

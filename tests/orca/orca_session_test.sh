@@ -146,8 +146,10 @@ key Tab Tab
 expect_speech "Help" "Tab did not reach Help"
 key space
 expect_speech "Skyloom Help - The main window" "the help viewer did not open at the main window's topic"
-help_window=$(xdotool search --onlyvisible --name "^Skyloom Help" 2>/dev/null | head -1 || true)
-[ -n "$help_window" ] && help_pid=$(xdotool getwindowpid "$help_window" 2>/dev/null || true)
+# The viewer runs detached from skyloom: it is stopped by its own id.
+help_window=$(windows_matching "^Skyloom Help" | head -1)
+help_pid=$([ -z "$help_window" ] || xdotool getwindowpid "$help_window" 2>/dev/null || true)
+if [ -n "$help_pid" ]; then session_pids+=("$help_pid"); fi
 expect_speech "Help text" "the help viewer did not open with the focus in its text"
 # Say all (KP_Add) reads the topic from the caret in the help text on.
 key KP_Add
@@ -155,11 +157,8 @@ expect_speech "Skyloom keeps the weather" "say all in the help viewer did not re
 settle
 step "Esc in the help viewer"
 key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "^Skyloom Help" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-! xdotool search --onlyvisible --name "^Skyloom Help" >/dev/null 2>&1 || fail "Esc did not close the help viewer"
+no_help_window() { [ -z "$(windows_matching "^Skyloom Help")" ]; }
+wait_until "Esc closes the help viewer" no_help_window
 settle
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the session"

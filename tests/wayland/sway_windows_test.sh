@@ -2,8 +2,8 @@
 # Runs skyloom natively on Wayland, under a private headless sway, and checks
 # with swaymsg -t get_tree what the compositor sees:
 #   - both windows, and the help viewer, carry the app id of the desktop
-#     entry and their titles, and the windows have their client areas
-#     (489 x 352 and 486 x 323);
+#     entry and their titles, and the windows have their client areas (as
+#     the windows' points in SKYLOOM_WINDOW_POINTS give them);
 #   - Edit Values is a child of the main window: while the main window is
 #     full screen, sway still shows its own child above it, and hides any
 #     other window (the help viewer serves as that other window);
@@ -17,6 +17,7 @@
 set -euo pipefail
 skyloom=$1 viewer=$2 help_file=$3 screenshot=${4:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../session_support.sh"
+load_window_points
 chmod 755 "$work"
 
 # The programs and the help file side by side, as in the build tree, so the
@@ -45,12 +46,11 @@ environment=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/
 sway_pid=$!
 session_pids+=("$sway_pid")
 
-deadline=$((SECONDS + wait_seconds))
-until socket=$(ls "$work/runtime"/sway-ipc.*.sock 2>/dev/null) && [ -S "$work/runtime/wayland-1" ]; do
+sway_sockets() {
   kill -0 "$sway_pid" 2>/dev/null || fail "sway ended while starting"
-  [ $SECONDS -lt $deadline ] || fail "sway opened no sockets within $wait_seconds s"
-  sleep 0.1
-done
+  socket=$(ls "$work/runtime"/sway-ipc.*.sock 2>/dev/null) && [ -S "$work/runtime/wayland-1" ]
+}
+wait_until "sway opens its sockets" sway_sockets
 session=("${as_user[@]}" "${environment[@]}" WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$socket")
 
 tree() { "${session[@]}" swaymsg -t get_tree; }
@@ -66,12 +66,15 @@ has_view() { [ -n "$(view_named "$1")" ]; }
 field() { view_named "$1" | jq -r ".$2"; }
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
 keys() { "${session[@]}" wtype "$@"; }
-check_window() {  # TITLE WIDTH HEIGHT PID_WANTED
-  local app_id size
+check_window() {  # TITLE [FORM]
+  local app_id size expected
   app_id=$(field "$1" app_id)
   [ "$app_id" = org.skyloom.Skyloom ] || fail "\"$1\" has app id '$app_id', not org.skyloom.Skyloom"
   size="$(field "$1" w) x $(field "$1" h)"
-  [ -z "$2" ] || [ "$size" = "$2 x $3" ] || fail "\"$1\" has a client area of $size, not $2 x $3"
+  if [ -n "${2:-}" ]; then
+    expected=$(client_area "$2")
+    [ "$size" = "$expected" ] || fail "\"$1\" has a client area of $size, not $expected"
+  fi
   echo "ok: \"$1\": app id $app_id, client area $size"
 }
 
@@ -80,14 +83,14 @@ cd "$work"
 skyloom_pid=$!
 session_pids=("$skyloom_pid" "${session_pids[@]}")
 wait_until "the main window maps" has_view Skyloom
-check_window Skyloom 489 352
+check_window Skyloom Form1
 [ "$(field Skyloom pid)" = "$skyloom_pid" ] || fail "the window \"Skyloom\" is not skyloom's ($skyloom_pid)"
 
 # The focus starts in the season options; Tab, Tab reaches "Edit Values...".
 # wtype's first keys are lost while its keyboard is set up: hence the pause.
 keys -s 1500 -k Tab -k Tab -k space
 wait_until "Edit Values maps after Tab, Tab, Space" has_view "Edit Values"
-check_window "Edit Values" 486 323
+check_window "Edit Values" Form2
 [ "$(field "Edit Values" pid)" = "$skyloom_pid" ] || fail "\"Edit Values\" is not skyloom's"
 edit_in_front() { [ "$(field "Edit Values" focused)" = true ] && [ "$(top_floating)" = "Edit Values" ]; }
 wait_until "Edit Values opens in front with the focus" edit_in_front
@@ -106,7 +109,7 @@ fi
 keys -s 500 -M shift -k Tab -m shift -k space
 help_title="Skyloom Help - The Edit Values window"
 wait_until "the help viewer maps after Edit Values' Help" has_view "$help_title"
-check_window "$help_title" "" ""
+check_window "$help_title"
 viewer_pid=$(field "$help_title" pid)
 session_pids=("$viewer_pid" "${session_pids[@]}")
 [ "$viewer_pid" != "$skyloom_pid" ] || fail "the help viewer runs inside skyloom"

@@ -7,38 +7,28 @@
 #     (openbox), leaves Edit Values on top with the focus;
 #   - two Help clicks make one help viewer process, which opens in front,
 #     shows the second click's topic, outlives skyloom, and closes on Ctrl+W.
+# The places clicked come from the windows' points (SKYLOOM_WINDOW_POINTS).
 # Every process is started here and stopped by its own id.
 # Usage: openbox_session_test.sh SKYLOOM DESKTOP_ENTRY
 set -euo pipefail
 skyloom=$(realpath "$1") desktop_entry=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../session_support.sh"
+load_window_points
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-has_window() { [ -n "$(window_named "$1")" ]; }
-wait_for_window() {
-  wait_until "a window titled \"$1\" maps" has_window "$1"
-  window_named "$1"
-}
 hex() { printf '0x%x' "$1"; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 start_skyloom() {
   (cd "$work" && exec "$skyloom") >"$work/skyloom.log" 2>&1 &
   skyloom_pid=$!
   session_pids+=("$skyloom_pid")
   main=$(wait_for_window Skyloom)
-  # "Edit Values..." stands at (256, 200) px, 113 x 25: click its middle.
-  click "$main" 312 212
-  edit=$(wait_for_window "Edit Values")
+  click_control "$main" Form1_Command1  # "Edit Values..."
+  edit=$(wait_for_window "Edit Values" "after a click on \"Edit Values...\"")
 }
 stop_skyloom() {
-  kill "$skyloom_pid"
-  wait "$skyloom_pid" 2>/dev/null || true
-  local pid kept=()
-  for pid in "${session_pids[@]}"; do [ "$pid" = "$skyloom_pid" ] || kept+=("$pid"); done
-  session_pids=("${kept[@]}")
+  stop_now "$skyloom_pid"
   wait_until "skyloom's windows are gone" eval '! has_window Skyloom'
 }
 
@@ -76,29 +66,28 @@ for attempt in 1 2; do
   xdotool windowactivate "$main"
   sleep 0.3
   wait_until "Edit Values in front after activating the main window ($attempt)" in_front "$edit"
-  click "$main" 30 30
+  click_control "$main" Form1_Option1  # the first season, "Winter (1)"
   sleep 0.3
   wait_until "Edit Values in front after clicking the main window ($attempt)" in_front "$edit"
 done
 echo "ok: under openbox, activating or clicking the disabled main window leaves Edit Values in front"
 
-# OK at (8, 288) px, 73 x 25, enables the main window; its Help stands at
-# (256, 224) px, 113 x 25.
-click "$edit" 44 300
+# OK enables the main window again.
+click_control "$edit" Form2_Command1  # OK
 wait_until "Edit Values hides after OK" eval '! has_window "Edit Values"'
-click "$main" 312 236
+click_control "$main" Form1_Command6  # Help
 viewer=$(wait_for_window "Skyloom Help - The main window")
-viewer_pid=$(xdotool getwindowpid "$viewer")
+viewer_pid=$(window_pid "$viewer")
 session_pids+=("$viewer_pid")
 wait_until "the help viewer opens in front" in_front "$viewer"
 echo "ok: the first Help click opened the viewer ($viewer_pid) in front"
 
-# "Edit Values..." shows the window again; its Help at (168, 288) px.
-click "$main" 312 212
+# "Edit Values..." shows the window again.
+click_control "$main" Form1_Command1  # "Edit Values..."
 edit=$(wait_for_window "Edit Values")
-click "$edit" 204 300
+click_control "$edit" Form2_Command3  # Help
 wait_until "the viewer shows the Edit Values topic" has_window "Skyloom Help - The Edit Values window"
-viewers=$(xdotool search --onlyvisible --name '^Skyloom Help' | wc -l)
+viewers=$(windows_matching '^Skyloom Help' | wc -l)
 [ "$viewers" -eq 1 ] || fail "$viewers help windows after two Help clicks"
 [ "$(window_named "Skyloom Help - The Edit Values window")" = "$viewer" ] || fail "the topic opened in another window"
 kill -0 "$viewer_pid" 2>/dev/null || fail "the first viewer ended"

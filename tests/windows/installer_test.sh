@@ -107,9 +107,9 @@ mkdir "$work/cwd"
 cd "$work/cwd"
 start skyloom "$target"
 skyloom_pid=$started_pid
-main=$(wait_for_window Skyloom) || fail "the shortcut's skyloom.exe mapped no window titled \"Skyloom\" within $wait_seconds s"
-check_size "$main" Skyloom 489 352
-click "$main" 312 236
+main=$(wait_for_window Skyloom "from the shortcut's skyloom.exe")
+check_client_area "$main" Skyloom Form1
+click_control "$main" Form1_Command6  # Help
 check_help_viewer 1
 kill "$skyloom_pid"
 cd "$work"

@@ -3,7 +3,8 @@
 # folder and started from there under wine, in a fresh prefix whose PATH
 # holds only Windows' own folders (no Qt, no mingw), skyloom.exe maps its
 # main window, and its Help button shows the help viewer from the same
-# folder. Run it under scripts/with-xvfb.
+# folder. Run it under scripts/with-xvfb, with the windows' points in
+# SKYLOOM_WINDOW_POINTS.
 #
 # Usage: zip_test.sh SKYLOOM.ZIP
 set -euo pipefail
@@ -22,7 +23,7 @@ ls "$folder"/styles/*.dll >/dev/null 2>&1 || fail "the ZIP has no style plug-in 
 
 cd "$work/cwd"
 start skyloom "$folder/skyloom.exe"
-main=$(wait_for_window Skyloom) || fail "skyloom.exe from the ZIP mapped no window titled \"Skyloom\" within $wait_seconds s"
-check_size "$main" Skyloom 489 352
-click "$main" 312 236
+main=$(wait_for_window Skyloom "from the ZIP's skyloom.exe")
+check_client_area "$main" Skyloom Form1
+click_control "$main" Form1_Command6  # Help
 check_help_viewer 1
