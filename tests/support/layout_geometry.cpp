@@ -26,12 +26,19 @@ QRect Clear_Area(const QWidget& control)
                                 .boundingRect(label->contentsRect(), int(label->alignment()), label->text());
         return drawn.translated(label->pos());
     }
-    if (qobject_cast<const QLineEdit*>(&control)) {
-        // The border of a box may lie under its neighbour's; its text may not.
-        const int border = control.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control);
-        return control.geometry().adjusted(border, border, -border, -border);
-    }
     return control.geometry();
+}
+
+QRect Covered(const QWidget& one, const QWidget& other)
+{
+    const bool stacked_boxes = qobject_cast<const QLineEdit*>(&one) && qobject_cast<const QLineEdit*>(&other) &&
+                               one.x() == other.x() && one.width() == other.width();
+    if (!stacked_boxes) return Clear_Area(one).intersected(Clear_Area(other));
+    const auto text_room = [](const QWidget& box) {
+        const int border = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+        return box.geometry().adjusted(0, border, 0, -border);
+    };
+    return text_room(one).intersected(text_room(other));
 }
 
 QList<QList<QWidget*>> Sibling_Groups(const QWidget& window)

@@ -12,9 +12,14 @@
 namespace skyloom::testing {
 
 // The part of a control that no other control may cover, in its parent's
-// coordinates: a label's caption as drawn, the room a box gives its text,
-// and the whole of any other control.
+// coordinates: a label's caption as drawn, and the whole of any other
+// control.
 QRect Clear_Area(const QWidget& control);
+
+// Where two sibling controls cover what the other shows. Boxes stacked in
+// one column, as the read-out's are (285 twips high on rows 240 apart), may
+// overlap by their borders but not by the room they give their texts.
+QRect Covered(const QWidget& one, const QWidget& other);
 
 // The controls of a window that sit side by side: the children of the
 // window and of each of its frames, by parent.

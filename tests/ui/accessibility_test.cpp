@@ -150,7 +150,8 @@ private slots:
         for (QLineEdit* box : edit->findChildren<QLineEdit*>()) {
             const QLabel* caption = Row_Caption(*box);
             const QLabel* heading = Column_Heading(*box);
-            QVERIFY2(caption && heading, qPrintable(box->objectName() + " has no caption or heading"));
+            QVERIFY2(caption, qPrintable(box->objectName() + " has no caption on its row"));
+            QVERIFY2(heading, qPrintable(box->objectName() + " stands under no column heading"));
             QCOMPARE(Read(box)->text(QAccessible::Name), caption->text() + ' ' + heading->text());
         }
     }

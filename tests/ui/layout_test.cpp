@@ -299,7 +299,8 @@ private slots:
 
     // No control covers what another shows. Neighbours may share a pixel's
     // width, as the buttons do where they meet and as the options, captions
-    // and read-outs 255 twips high do on their rows 240 twips apart.
+    // and read-outs 255 twips high do on their rows 240 twips apart; the
+    // read-out's boxes stack by their borders.
     void No_control_covers_another_data() { Both_Windows(); }
     void No_control_covers_another()
     {
@@ -309,7 +310,7 @@ private slots:
         for (const QList<QWidget*>& siblings : Sibling_Groups(*shown)) {
             for (qsizetype i = 0; i < siblings.size(); ++i) {
                 for (qsizetype j = i + 1; j < siblings.size(); ++j) {
-                    const QRect shared = Clear_Area(*siblings[i]).intersected(Clear_Area(*siblings[j]));
+                    const QRect shared = Covered(*siblings[i], *siblings[j]);
                     QVERIFY2(shared.width() <= 1 || shared.height() <= 1,
                              qPrintable(QStringLiteral("%1 and %2 share %3 x %4 pixels at %5")
                                             .arg(siblings[i]->objectName(), siblings[j]->objectName())
@@ -384,7 +385,7 @@ private slots:
             };
             const auto [first_caption, first_boxes] = row_of(0);
             const int row_pitch = row_of(1).first->y() - first_caption->y();
-            const int column_pitch = first_boxes[1]->x() - first_boxes[0]->x();
+            const int column_pitch = (first_boxes[2]->x() - first_boxes[0]->x()) / 2;
             QVERIFY2(row_pitch > 0 && column_pitch > 0, labels);
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 const auto [caption, boxes] = row_of(row);
@@ -405,8 +406,12 @@ private slots:
                     const QLineEdit& box = *boxes[column];
                     const int column_left = first_boxes[0]->x() + static_cast<int>(column) * column_pitch;
                     QVERIFY2(box.pos() == QPoint(column_left, caption->y()),
-                             qPrintable(QStringLiteral("%1 stands at %2, not at %3 beside its caption")
-                                            .arg(box.objectName(), At(box.x(), box.y()), At(column_left, caption->y()))));
+                             qPrintable(QStringLiteral("%1 stands at %2; level with its caption, in columns "
+                                                       "%3 apart from %4, it would stand at %5")
+                                            .arg(box.objectName(), At(box.x(), box.y()))
+                                            .arg(column_pitch)
+                                            .arg(first_boxes[0]->x())
+                                            .arg(At(column_left, caption->y()))));
                     QVERIFY2(box.size() == box_size, qPrintable(box.objectName()));
                 }
             }
