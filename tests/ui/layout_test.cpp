@@ -1,6 +1,8 @@
-// How the windows look: their borders and sizes, where the controls stand,
-// the faces they use, that every caption fits its control, and where the
-// lines and frames are drawn. CTest runs it once per screen scale factor.
+// How the windows look: their borders and sizes, where the controls stand
+// (a few anchors, and what every control must keep to: none covers another,
+// boxes stand under their headings and beside their captions, the grid is
+// even), the faces they use, that every caption fits its control, and where
+// the lines and frames are drawn. CTest runs it once per screen scale factor.
 #include <QBackingStore>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -12,9 +14,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <array>
 #include <QTest>
 #include <QWindow>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <set>
