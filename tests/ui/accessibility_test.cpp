@@ -106,13 +106,13 @@ private slots:
 
     // A screen reader walking a window's tree meets every control of it,
     // and each one has a role and a name to speak.
-    void Every_control_has_a_role_and_a_name_data()
+    void Every_control_is_in_the_tree_with_a_role_and_a_name_data()
     {
         QTest::addColumn<QString>("window");
         QTest::newRow("main window") << "Form1";
         QTest::newRow("edit window") << "Form2";
     }
-    void Every_control_has_a_role_and_a_name()
+    void Every_control_is_in_the_tree_with_a_role_and_a_name()
     {
         QFETCH(QString, window);
         QWidget* top = Window(window);
