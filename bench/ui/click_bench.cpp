@@ -18,19 +18,14 @@
 #include <vector>
 
 #include "model/tables.h"
+#include "tests/support/recording_help_launcher.h"
 #include "ui/edit_window.h"
 #include "ui/fonts.h"
-#include "ui/help_launcher.h"
 #include "ui/main_window.h"
 
 using namespace skyloom;
 
 namespace {
-
-class Silent_Help_Launcher final : public Help_Launcher {
-public:
-    void Show_Help(int) override {}
-};
 
 // The time of one part of a benchmark loop, summed over the loop. QBENCHMARK
 // runs a test function several times until its figure settles; each run
@@ -108,7 +103,7 @@ class Click_Bench : public QObject {
     Q_OBJECT
 
 private:
-    Silent_Help_Launcher help_;
+    testing::Recording_Help_Launcher help_;
     std::unique_ptr<Form1> window_;
 
     Form2* Open_Edit_Window()

@@ -14,19 +14,14 @@
 #include <cstdio>
 #include <map>
 
+#include "tests/support/recording_help_launcher.h"
 #include "ui/edit_window.h"
 #include "ui/fonts.h"
-#include "ui/help_launcher.h"
 #include "ui/main_window.h"
 
 using namespace skyloom;
 
 namespace {
-
-class Silent_Help_Launcher final : public Help_Launcher {
-public:
-    void Show_Help(int) override {}
-};
 
 std::map<QAccessible::Event, int>& Counts()
 {
@@ -70,7 +65,7 @@ int main(int argc, char* argv[])
         std::fputs("edit_open_events: accessibility is off (no assistive technology bus?)\n", stderr);
         return 2;
     }
-    Silent_Help_Launcher help;
+    testing::Recording_Help_Launcher help;
     Form1 window(help);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;

@@ -51,6 +51,15 @@ struct Install_Tree {
     }
 };
 
+// The topic of the help file the build puts beside the programs (this test
+// is one), read from there as the viewer reads it.
+Help_Page Built_Topic(const QString& context)
+{
+    QTemporaryDir empty_cwd;
+    return Load_Help_Page(QStringLiteral("Skyloom.hlp"), context,
+                          Help_Search_Dirs(empty_cwd.path(), QCoreApplication::applicationDirPath()));
+}
+
 } // namespace
 
 class Help_Viewer_Test : public QObject {
@@ -107,11 +116,7 @@ void Help_Viewer_Test::Each_topic_opens_under_its_heading()
     QFETCH(QString, other_heading);
     QFETCH(QStringList, mentions);
 
-    // The build puts Skyloom.hlp beside the programs, and this test is one.
-    QTemporaryDir empty_cwd;
-    const Help_Page page =
-        Load_Help_Page(QStringLiteral("Skyloom.hlp"), context,
-                       Help_Search_Dirs(empty_cwd.path(), QCoreApplication::applicationDirPath()));
+    const Help_Page page = Built_Topic(context);
     QVERIFY(page.Is_Topic);
 
     Help_Viewer_Window window(page);
@@ -127,10 +132,7 @@ void Help_Viewer_Test::Each_topic_opens_under_its_heading()
 
 void Help_Viewer_Test::Links_lead_to_the_other_topic()
 {
-    QTemporaryDir empty_cwd;
-    const QStringList dirs =
-        Help_Search_Dirs(empty_cwd.path(), QCoreApplication::applicationDirPath());
-    Help_Viewer_Window window(Load_Help_Page(QStringLiteral("Skyloom.hlp"), QStringLiteral("1"), dirs));
+    Help_Viewer_Window window(Built_Topic(QStringLiteral("1")));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -291,17 +293,6 @@ void Help_Viewer_Test::Takes_exactly_the_topic_asked_for()
     for (const QString& text : unwanted) QVERIFY2(!topic->contains(text), qPrintable(*topic));
     QVERIFY(!Topic_Html(document, context + 100));
 }
-
-namespace {
-
-Help_Page Built_Topic(const QString& context)
-{
-    QTemporaryDir empty_cwd;
-    return Load_Help_Page(QStringLiteral("Skyloom.hlp"), context,
-                          Help_Search_Dirs(empty_cwd.path(), QCoreApplication::applicationDirPath()));
-}
-
-} // namespace
 
 void Help_Viewer_Test::Opens_in_front_with_the_focus_in_the_named_text()
 {

@@ -37,14 +37,19 @@ constexpr Range table_cell{"table cell", -100, 100};
 constexpr Range all_ranges[] = {current_value, countdown, table_cell};
 
 // What every normalised entry must satisfy, whatever the text was.
-void Expect_Well_Formed(const Normalised_Entry& entry, int low, int high)
+::testing::AssertionResult Well_Formed(const Normalised_Entry& entry, int low, int high)
 {
-    EXPECT_GE(entry.value, low);
-    EXPECT_LE(entry.value, high);
-    EXPECT_EQ(entry.text, Format_Number(entry.value));
+    if (entry.value < low || entry.value > high) {
+        return ::testing::AssertionFailure() << entry.value << " lies outside " << low << " to " << high;
+    }
+    if (entry.text != Format_Number(entry.value)) {
+        return ::testing::AssertionFailure() << '"' << entry.text << "\" does not show " << entry.value;
+    }
     const std::optional<double> back = Parse_Strict(entry.text);
-    ASSERT_TRUE(back.has_value()) << entry.text;
-    EXPECT_EQ(*back, entry.value);
+    if (!back || *back != entry.value) {
+        return ::testing::AssertionFailure() << '"' << entry.text << "\" does not read back as " << entry.value;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 TEST(Normalise_Entry, Turns_typed_text_into_a_value_in_range)
@@ -80,11 +85,11 @@ TEST(Normalise_Entry, Turns_typed_text_into_a_value_in_range)
             SCOPED_TRACE(range.name);
             const Normalised_Entry entry = Normalise_Entry(c.text, range.low, range.high);
             EXPECT_EQ(entry.text, c.value_text);
-            Expect_Well_Formed(entry, range.low, range.high);
+            EXPECT_TRUE(Well_Formed(entry, range.low, range.high));
         }
         const Normalised_Entry entry = Normalise_Entry(c.text, countdown.low, countdown.high);
         EXPECT_EQ(entry.text, c.countdown_text);
-        Expect_Well_Formed(entry, countdown.low, countdown.high);
+        EXPECT_TRUE(Well_Formed(entry, countdown.low, countdown.high));
     }
 }
 
@@ -105,7 +110,7 @@ TEST(Normalise_Entry, Clamps_before_rounding_in_other_ranges)
         SCOPED_TRACE(c.text);
         const Normalised_Entry entry = Normalise_Entry(c.text, c.low, c.high);
         EXPECT_EQ(entry.text, c.want);
-        Expect_Well_Formed(entry, c.low, c.high);
+        EXPECT_TRUE(Well_Formed(entry, c.low, c.high));
     }
 }
 
@@ -166,9 +171,9 @@ TEST(Normalise_Entry, Takes_hostile_bytes_without_failing)
         const std::string text = cases[i].make();
         const Normalised_Entry entry = Normalise_Entry(text, table_cell.low, table_cell.high);
         EXPECT_EQ(entry.text, cases[i].want);
-        Expect_Well_Formed(entry, table_cell.low, table_cell.high);
-        Expect_Well_Formed(Normalise_Entry(text, countdown.low, countdown.high), countdown.low,
-                           countdown.high);
+        EXPECT_TRUE(Well_Formed(entry, table_cell.low, table_cell.high));
+        EXPECT_TRUE(Well_Formed(Normalise_Entry(text, countdown.low, countdown.high), countdown.low,
+                                countdown.high));
     }
 }
 

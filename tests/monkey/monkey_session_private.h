@@ -22,19 +22,13 @@
 #include "tests/monkey/monkey_random.h"
 #include "tests/monkey/monkey_session.h"
 #include "tests/monkey/monkey_texts.h"
+#include "tests/support/recording_help_launcher.h"
 #include "ui/edit_window.h"
-#include "ui/help_launcher.h"
 #include "ui/main_window.h"
 
 class QAbstractButton;
 
 namespace skyloom::monkey {
-
-class Recording_Help final : public Help_Launcher {
-public:
-    void Show_Help(int context) override { contexts.push_back(context); }
-    std::vector<int> contexts;
-};
 
 inline std::string Std(const QString& text) { return text.toStdString(); }
 inline QString Qt_Text(const std::string& text) { return QString::fromStdString(text); }
@@ -144,7 +138,7 @@ private:
     Session_Options options_;
     Monkey_Random random_;
     Text_Pool pool_;
-    Recording_Help help_;
+    testing::Recording_Help_Launcher help_;
     std::unique_ptr<Form1> window_;
 
     // The main window's controls.

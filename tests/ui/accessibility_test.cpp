@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/layout_geometry.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
@@ -30,41 +33,19 @@ const QString First_View = QStringLiteral(
 
 } // namespace
 
-class Accessibility_Test : public QObject {
+class Accessibility_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
-
     QWidget* Window(const QString& which)
     {
         if (which == "Form1") return window_.get();
-        if (!window_->Edit_Window()) Click(window_.get(), "Command1");
+        if (!window_->Edit_Window()) return Open_Edit_Values();
         return window_->Edit_Window();
-    }
-    template <typename Widget = QWidget>
-    Widget* Get(const QString& name) const
-    {
-        return window_->findChild<Widget*>(name);
-    }
-    static void Click(QWidget* window, const QString& name)
-    {
-        QTest::mouseClick(window->findChild<QAbstractButton*>(name), Qt::LeftButton);
     }
     const Announcer* Spoken() const { return window_->findChild<Announcer*>(); }
 
 private slots:
-    void init()
-    {
-        Open_Main_Window(help_, window_);
-        QVERIFY(Wait_Until_Active(window_.get()));
-    }
-    void cleanup()
-    {
-        Close_Main_Window(help_, window_);
-    }
-
     void Controls_read_by_role_name_and_description_data()
     {
         QTest::addColumn<QString>("window");
@@ -115,8 +96,7 @@ private slots:
         QFETCH(QString, description);
         QWidget* top = Window(window);
         QVERIFY(top);
-        QWidget* control = name.isEmpty() ? top : top->findChild<QWidget*>(name);
-        QVERIFY(control);
+        QWidget* control = name.isEmpty() ? top : &Control_In(*top, name);
         QAccessibleInterface* read = Read(control);
         QVERIFY(read);
         QCOMPARE(read->role(), role);
@@ -124,20 +104,35 @@ private slots:
         QCOMPARE(read->text(QAccessible::Description), description);
     }
 
-    void Every_control_has_a_role_and_a_name_data()
+    // A screen reader walking a window's tree meets every control of it,
+    // and each one has a role and a name to speak.
+    void Every_control_is_in_the_tree_with_a_role_and_a_name_data()
     {
         QTest::addColumn<QString>("window");
         QTest::newRow("main window") << "Form1";
         QTest::newRow("edit window") << "Form2";
     }
-    void Every_control_has_a_role_and_a_name()
+    void Every_control_is_in_the_tree_with_a_role_and_a_name()
     {
         QFETCH(QString, window);
         QWidget* top = Window(window);
         QVERIFY(top);
+        QSet<QObject*> met;
+        QList<QAccessibleInterface*> unvisited = {Read(top)};
+        while (!unvisited.isEmpty()) {
+            QAccessibleInterface* read = unvisited.takeLast();
+            for (int child = 0; child < read->childCount(); ++child) {
+                QAccessibleInterface* inner = read->child(child);
+                if (inner && inner->object()) {
+                    met.insert(inner->object());
+                    unvisited << inner;
+                }
+            }
+        }
         const QList<QWidget*> controls = top->findChildren<QWidget*>();
-        QCOMPARE(controls.size(), window == "Form1" ? 59 : 66 + 22 + 6 + 3);
+        QVERIFY(!controls.isEmpty());
         for (QWidget* control : controls) {
+            QVERIFY2(met.contains(control), qPrintable(control->objectName() + " is not in the window's tree"));
             QAccessibleInterface* read = Read(control);
             QVERIFY2(read, qPrintable(control->objectName()));
             QVERIFY2(read->role() != QAccessible::NoRole && read->role() != QAccessible::Client,
@@ -146,14 +141,29 @@ private slots:
         }
     }
 
+    // A cell of the grid is spoken as the caption of its row and the heading
+    // of its column, those the user sees beside and above it.
+    void Cells_are_spoken_by_their_row_and_column()
+    {
+        const QWidget* edit = Window("Form2");
+        QVERIFY(edit);
+        for (QLineEdit* box : edit->findChildren<QLineEdit*>()) {
+            const QLabel* caption = Row_Caption(*box);
+            const QLabel* heading = Column_Heading(*box);
+            QVERIFY2(caption, qPrintable(box->objectName() + " has no caption on its row"));
+            QVERIFY2(heading, qPrintable(box->objectName() + " stands under no column heading"));
+            QCOMPARE(Read(box)->text(QAccessible::Name), caption->text() + ' ' + heading->text());
+        }
+    }
+
     void Read_outs_are_named_by_what_they_show()
     {
-        Click(window_.get(), "Command4");
+        Click("Command4");
         for (const char* name : {"Day_Val", "Temperature_Val", "Precipitation_Val", "Wind_Val", "Temp_Mod"}) {
-            auto* label = Get<QLabel>(name);
+            auto* label = &Control<QLabel>(name);
             QCOMPARE(Read(label)->text(QAccessible::Name), label->text());
         }
-        QCOMPARE(Get<QLabel>("Day_Val")->text(), QStringLiteral("1"));
+        QCOMPARE(Control<QLabel>("Day_Val").text(), QStringLiteral("1"));
     }
 
     // A screen reader says a control's labels before its name: "Wind
@@ -177,13 +187,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, labels);
         QStringList found;
-        for (const auto& [related, relation] : Read(Get(name))->relations(QAccessible::Label)) {
+        for (const auto& [related, relation] : Read(&Control(name))->relations(QAccessible::Label)) {
             QCOMPARE(relation, QAccessible::Label);
             found << related->text(QAccessible::Name);
         }
         QCOMPARE(found, labels);
         // Asked for other relations, the captions do not answer.
-        QVERIFY(Read(Get(name))->relations(QAccessible::Controller).isEmpty());
+        QVERIFY(Read(&Control(name))->relations(QAccessible::Controller).isEmpty());
     }
 
     // After each click that runs an operation, the announcer holds the
@@ -214,18 +224,18 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QString, clicked);
         QFETCH(QString, spoken);
-        for (qsizetype i = 0; i + 1 < typed.size(); i += 2) Type_Into(Get<QLineEdit>(typed[i]), typed[i + 1]);
+        for (qsizetype i = 0; i + 1 < typed.size(); i += 2) Type_Into(Control<QLineEdit>(typed[i]), typed[i + 1]);
         if (clicked == "Command4") {
             // The countdowns typed are Applied first; only the wind then
             // rolls, 6 + 5 + 1 = 12 against the others' 0.
-            Click(window_.get(), "Command3");
+            Click("Command3");
             window_->State().Random.Script(Draws_For({6, 6, 5, 1}));
         }
 
-        Click(window_.get(), clicked);
+        Click(clicked);
 
         QCOMPARE(Spoken()->Sentence(), spoken);
-        QCOMPARE(Get(clicked)->accessibleDescription(), spoken);
+        QCOMPARE(Control(clicked).accessibleDescription(), spoken);
     }
 
     // "Where am I" reads the description: it is brought up to date when the
@@ -245,19 +255,19 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(bool, tells_the_weather);
-        Click(window_.get(), "Command4");
+        Click("Command4");
         const QString day_1 = Spoken()->Sentence();
         QVERIFY(day_1.startsWith("Day 1. Temperature "));
         // Summer (2) changes the totals while the focus is away from Next Day.
-        QTest::mouseClick(Get<QRadioButton>("Option8"), Qt::LeftButton);
+        QTest::mouseClick(&Control<QRadioButton>("Option8"), Qt::LeftButton);
         const QString now = Spoken()->Sentence();
         QVERIFY(now != day_1);
-        QCOMPARE(Get("Command4")->accessibleDescription(), day_1);
+        QCOMPARE(Control("Command4").accessibleDescription(), day_1);
 
-        Get(control)->setFocus(Qt::TabFocusReason);
+        Control(control).setFocus(Qt::TabFocusReason);
 
         QCOMPARE(Focus_Name(), control);
-        QCOMPARE(Get(control)->accessibleDescription(), tells_the_weather ? now : QString());
+        QCOMPARE(Control(control).accessibleDescription(), tells_the_weather ? now : QString());
     }
 
     // Shown again after OK or Cancel, the Edit Values window has the focus
@@ -277,16 +287,16 @@ private slots:
         QWidget* edit = Window("Form2");
         QVERIFY(Wait_Until_Active(edit));
         QCOMPARE(Focus_Name(), QStringLiteral("High_Mtn_Temp_Val"));
-        edit->findChild<QWidget*>(box)->setFocus(Qt::TabFocusReason);
-        Click(edit, closed_by);  // the click takes the focus to the button
+        Control_In(*edit, box).setFocus(Qt::TabFocusReason);
+        Click(*edit, closed_by);  // the click takes the focus to the button
         QVERIFY(Wait_Until_Active(window_.get()));
 
-        Click(window_.get(), "Command1");
+        Click("Command1");
 
         QVERIFY(Wait_Until_Active(edit));
         QCOMPARE(Focus_Name(), box);
         QTest::keyClicks(QApplication::focusWidget(), "42");
-        QVERIFY(edit->findChild<QLineEdit*>(box)->text().endsWith("42"));
+        QVERIFY(Control_In<QLineEdit>(*edit, box).text().endsWith("42"));
     }
 };
 

@@ -13,7 +13,8 @@
 
 #include "model/entries.h"
 #include "model/tables.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
 
@@ -59,28 +60,16 @@ private:
 
 } // namespace
 
-class Edit_Window_Test : public QObject {
+class Edit_Window_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
     const QStringList box_names_ = Box_Names();
 
-    Form2* Open()
-    {
-        QTest::mouseClick(window_->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        return window_->Edit_Window();
-    }
-    static QLineEdit* Box(Form2* edit, const QString& name) { return edit->findChild<QLineEdit*>(name); }
-    static void Click(QWidget* window, const QString& name)
-    {
-        QTest::mouseClick(window->findChild<QAbstractButton*>(name), Qt::LeftButton);
-    }
     QStringList Box_Texts(Form2* edit) const
     {
         QStringList texts;
-        for (const QString& name : box_names_) texts << Box(edit, name)->text();
+        for (const QString& name : box_names_) texts << Control_In<QLineEdit>(*edit, name).text();
         return texts;
     }
     QStringList Table_Texts_Now() const
@@ -93,25 +82,14 @@ private:
     {
         return Table_Texts_Now().at(box_names_.indexOf(box_name));
     }
-    QString Main_Text(const QString& name) const { return window_->findChild<QLabel*>(name)->text(); }
 
 private slots:
-    void init()
-    {
-        Open_Main_Window(help_, window_);
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-    void cleanup()
-    {
-        Close_Main_Window(help_, window_);
-    }
-
     void First_opening_disables_the_main_window_and_shows_the_tables()
     {
         const QMap<QString, QString> main_before = Snapshot(*window_);
         QSignalSpy written(window_.get(), &Form1::Control_Written);
 
-        Form2* edit = Open();
+        Form2* edit = Open_Edit_Values();
 
         QVERIFY(edit);
         QVERIFY(QTest::qWaitForWindowExposed(edit));
@@ -141,22 +119,22 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, committed);
-        Form2* edit = Open();
-        Type_Into(Box(edit, box), typed);
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, box), typed);
 
-        Click(edit, "Command1");
+        Click(*edit, "Command1");
 
         QCOMPARE(Cell(box), committed);
-        QCOMPARE(Box(edit, box)->text(), committed);
+        QCOMPARE(Control_In<QLineEdit>(*edit, box).text(), committed);
         QVERIFY(window_->isEnabled());
         QVERIFY(edit->isHidden());
         QVERIFY(!edit->isEnabled());
 
-        QCOMPARE(Open(), edit);
+        QCOMPARE(Open_Edit_Values(), edit);
         QVERIFY(edit->isVisible());
         QVERIFY(edit->isEnabled());
         QVERIFY(window_->isEnabled());
-        QCOMPARE(Box(edit, box)->text(), committed);
+        QCOMPARE(Control_In<QLineEdit>(*edit, box).text(), committed);
     }
 
     void Every_way_out_enables_the_main_window_before_hiding_data()
@@ -169,7 +147,7 @@ private slots:
     void Every_way_out_enables_the_main_window_before_hiding()
     {
         QFETCH(QString, way);
-        Form2* edit = Open();
+        Form2* edit = Open_Edit_Values();
         QVERIFY(QTest::qWaitForWindowExposed(edit));
         Hide_Watcher watcher(*edit, *window_);
         const QPointer<Form2> alive(edit);
@@ -178,7 +156,7 @@ private slots:
             edit->windowHandle()->close();
             QTRY_VERIFY(alive.isNull());
         } else {
-            Click(edit, way);
+            Click(*edit, way);
             QVERIFY(edit->isHidden());
             QVERIFY(!edit->isEnabled());
         }
@@ -189,19 +167,19 @@ private slots:
 
     void Cancel_keeps_the_typed_texts_without_committing()
     {
-        Form2* edit = Open();
-        Type_Into(Box(edit, "High_Mtn_Temp_Val"), QStringLiteral("7"));
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, "High_Mtn_Temp_Val"), QStringLiteral("7"));
 
-        Click(edit, "Command2");
+        Click(*edit, "Command2");
 
         QCOMPARE(Cell("High_Mtn_Temp_Val"), QStringLiteral("-10"));
         QVERIFY(window_->isEnabled());
         QVERIFY(edit->isHidden());
 
-        QCOMPARE(Open(), edit);
+        QCOMPARE(Open_Edit_Values(), edit);
         QVERIFY(window_->isEnabled());
-        QCOMPARE(Box(edit, "High_Mtn_Temp_Val")->text(), QStringLiteral("7"));
-        Click(edit, "Command1");
+        QCOMPARE(Control_In<QLineEdit>(*edit, "High_Mtn_Temp_Val").text(), QStringLiteral("7"));
+        Click(*edit, "Command1");
         QCOMPARE(Cell("High_Mtn_Temp_Val"), QStringLiteral("7"));
     }
 
@@ -214,9 +192,9 @@ private slots:
     void Close_box_discards_the_window_and_its_texts()
     {
         QFETCH(bool, through_platform);
-        Form2* edit = Open();
+        Form2* edit = Open_Edit_Values();
         QVERIFY(QTest::qWaitForWindowExposed(edit));
-        Type_Into(Box(edit, "High_Mtn_Temp_Val"), QStringLiteral("7"));
+        Type_Into(Control_In<QLineEdit>(*edit, "High_Mtn_Temp_Val"), QStringLiteral("7"));
         const QPointer<Form2> closed(edit);
 
         if (through_platform) {
@@ -230,21 +208,21 @@ private slots:
         QTRY_VERIFY(closed.isNull());
         QCOMPARE(Cell("High_Mtn_Temp_Val"), QStringLiteral("-10"));
 
-        Form2* reopened = Open();
+        Form2* reopened = Open_Edit_Values();
         QVERIFY(reopened);
         QVERIFY(!window_->isEnabled());
-        QCOMPARE(Box(reopened, "High_Mtn_Temp_Val")->text(), QStringLiteral("-10"));
+        QCOMPARE(Control_In<QLineEdit>(*reopened, "High_Mtn_Temp_Val").text(), QStringLiteral("-10"));
     }
 
     void Edit_Values_on_a_shown_window_changes_nothing()
     {
-        Form2* edit = Open();
-        Click(edit, "Command2");
-        QCOMPARE(Open(), edit);
-        Type_Into(Box(edit, "Forest_Wind_Val"), QStringLiteral("x"));
+        Form2* edit = Open_Edit_Values();
+        Click(*edit, "Command2");
+        QCOMPARE(Open_Edit_Values(), edit);
+        Type_Into(Control_In<QLineEdit>(*edit, "Forest_Wind_Val"), QStringLiteral("x"));
         const QStringList texts = Box_Texts(edit);
 
-        QCOMPARE(Open(), edit);
+        QCOMPARE(Open_Edit_Values(), edit);
 
         QCOMPARE(Box_Texts(edit), texts);
         QVERIFY(window_->isEnabled());
@@ -269,30 +247,30 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, then_click);
         QFETCH(QString, temp_total);
-        Form2* edit = Open();
-        Type_Into(Box(edit, box), typed);
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, box), typed);
         const QMap<QString, QString> main_before = Snapshot(*window_);
         QSignalSpy written(window_.get(), &Form1::Control_Written);
 
-        Click(edit, "Command1");
+        Click(*edit, "Command1");
 
         QCOMPARE(written.count(), 0);
         QCOMPARE(Snapshot(*window_), main_before);
         QCOMPARE(window_->State().Season_Mod, Weather_Triple({-10, 0, -5}));
 
-        Click(window_.get(), then_click);
-        QCOMPARE(Main_Text("Temp_Mod"), temp_total);
+        Click(then_click);
+        QCOMPARE(Text("Temp_Mod"), temp_total);
     }
 
     void Ok_again_without_typing_changes_no_table_value()
     {
-        Form2* edit = Open();
-        Type_Into(Box(edit, "Dunes_Wind_Val"), QStringLiteral("4.5"));
-        Click(edit, "Command1");
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, "Dunes_Wind_Val"), QStringLiteral("4.5"));
+        Click(*edit, "Command1");
         const QStringList committed = Table_Texts_Now();
 
-        Open();
-        Click(edit, "Command1");
+        Open_Edit_Values();
+        Click(*edit, "Command1");
 
         QCOMPARE(Table_Texts_Now(), committed);
         QCOMPARE(Cell("Dunes_Wind_Val"), QStringLiteral("4"));
@@ -300,17 +278,17 @@ private slots:
 
     void Help_asks_for_context_2_and_changes_nothing()
     {
-        Form2* edit = Open();
-        Type_Into(Box(edit, "Plain_Temp_Val"), QStringLiteral("9"));
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, "Plain_Temp_Val"), QStringLiteral("9"));
         const QStringList texts = Box_Texts(edit);
         const QStringList tables = Table_Texts_Now();
         const QMap<QString, QString> main_before = Snapshot(*window_);
 
-        Click(edit, "Command3");
+        Click(*edit, "Command3");
         // The main window is disabled: its Help cannot be clicked.
-        Click(window_.get(), "Command6");
+        Click("Command6");
 
-        QCOMPARE(help_->contexts, std::vector<int>({2}));
+        QCOMPARE(help_.contexts, std::vector<int>({2}));
         QVERIFY(edit->isVisible());
         QVERIFY(edit->isEnabled());
         QVERIFY(!window_->isEnabled());
@@ -330,10 +308,10 @@ private slots:
     void Enter_and_Esc_press_no_button()
     {
         QFETCH(QString, focused);
-        Form2* edit = Open();
+        Form2* edit = Open_Edit_Values();
         QVERIFY(Wait_Until_Active(edit));
-        Type_Into(Box(edit, "High_Mtn_Temp_Val"), QStringLiteral("abc"));
-        QWidget* control = edit->findChild<QWidget*>(focused);
+        Type_Into(Control_In<QLineEdit>(*edit, "High_Mtn_Temp_Val"), QStringLiteral("abc"));
+        QWidget* control = &Control_In(*edit, focused);
         control->setFocus(Qt::TabFocusReason);
 
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(control, key);
@@ -342,18 +320,18 @@ private slots:
         QVERIFY(edit->isVisible());
         QVERIFY(!window_->isEnabled());
         QCOMPARE(Cell("High_Mtn_Temp_Val"), QStringLiteral("-10"));
-        QVERIFY(help_->contexts.empty());
+        QVERIFY(help_.contexts.empty());
     }
 
     void Disabled_main_window_takes_no_clicks_typing_or_close()
     {
-        Form2* edit = Open();
+        Form2* edit = Open_Edit_Values();
         const QMap<QString, QString> before = Snapshot(*window_);
         QSignalSpy written(window_.get(), &Form1::Control_Written);
 
-        Click(window_.get(), "Command4");
-        Click(window_.get(), "Option8");
-        QTest::keyClicks(window_->findChild<QLineEdit*>("Temp_SV"), QStringLiteral("99"));
+        Click("Command4");
+        Click("Option8");
+        QTest::keyClicks(&Control<QLineEdit>("Temp_SV"), QStringLiteral("99"));
         QVERIFY(!window_->close());
         window_->windowHandle()->close();
         QCloseEvent request;
@@ -375,10 +353,10 @@ private slots:
     void Closing_the_main_window_destroys_the_edit_window()
     {
         QFETCH(bool, shown);
-        Form2* edit = Open();
-        Type_Into(Box(edit, "Hill_Temp_Val"), QStringLiteral("8"));
-        Click(edit, "Command2");
-        if (shown) Open();
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, "Hill_Temp_Val"), QStringLiteral("8"));
+        Click(*edit, "Command2");
+        if (shown) Open_Edit_Values();
         const QPointer<Form2> alive(edit);
 
         QVERIFY(window_->close());

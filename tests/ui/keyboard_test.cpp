@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "model/tables.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
 
@@ -51,31 +52,13 @@ QStringList Row_Right_To_Left(const Row_Names& row)
 
 } // namespace
 
-class Keyboard_Test : public QObject {
+class Keyboard_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
-
-    QString Text(const QString& name) const
-    {
-        if (const auto* box = window_->findChild<QLineEdit*>(name)) return box->text();
-        return window_->findChild<QLabel*>(name)->text();
-    }
     QStringList Totals() const { return {Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")}; }
 
 private slots:
-    void init()
-    {
-        Open_Main_Window(help_, window_);
-        QVERIFY(Wait_Until_Active(window_.get()));
-    }
-    void cleanup()
-    {
-        Close_Main_Window(help_, window_);
-    }
-
     void Main_window_opens_with_the_focus_in_the_season_group()
     {
         QCOMPARE(Focus_Name(), QStringLiteral("Option1"));
@@ -99,11 +82,9 @@ private slots:
         QFETCH(QStringList, toggled);
         QFETCH(QString, season_on);
         QFETCH(QString, terrain_on);
-        for (const QString& name : clicked) {
-            QTest::mouseClick(window_->findChild<QRadioButton*>(name), Qt::LeftButton);
-        }
-        for (const QString& name : toggled) window_->findChild<QRadioButton*>(name)->toggle();
-        QTest::mouseClick(window_->findChild<QLineEdit*>("Wind_CV"), Qt::LeftButton);
+        for (const QString& name : clicked) Click(name);
+        for (const QString& name : toggled) Control<QRadioButton>(name).toggle();
+        QTest::mouseClick(&Control<QLineEdit>("Wind_CV"), Qt::LeftButton);
         QCOMPARE(Focus_Name(), QStringLiteral("Wind_CV"));
 
         const QStringList ring = {season_on, terrain_on, "Command1", "Command5", "Command6",
@@ -137,7 +118,7 @@ private slots:
         // Season: Summer (2) is seven steps down from Winter (1).
         Press(Qt::Key_Down, 7);
         QCOMPARE(Focus_Name(), QStringLiteral("Option8"));
-        QVERIFY(window_->findChild<QRadioButton*>("Option8")->isChecked());
+        QVERIFY(Control<QRadioButton>("Option8").isChecked());
         QCOMPARE(Totals(), QStringList({"15", "11", "16"}));
 
         // Edit Values: lower the High Mountains temperature and commit it.
@@ -198,7 +179,7 @@ private slots:
         Press(Qt::Key_Tab);
         QCOMPARE(Focus_Name(), QStringLiteral("Command6"));
         Press(Qt::Key_Space);
-        QCOMPARE(help_->contexts, std::vector<int>({1}));
+        QCOMPARE(help_.contexts, std::vector<int>({1}));
     }
 };
 

@@ -1,6 +1,8 @@
-// How the windows look: their borders and sizes, where the controls stand,
-// the faces they use, that every caption fits its control, and where the
-// lines and frames are drawn. CTest runs it once per screen scale factor.
+// How the windows look: their borders and sizes, where the controls stand
+// (a few anchors, and what every control must keep to: none covers another,
+// boxes stand under their headings and beside their captions, the grid is
+// even), the faces they use, that every caption fits its control, and where
+// the lines and frames are drawn. CTest runs it once per screen scale factor.
 #include <QBackingStore>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -14,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -21,7 +24,9 @@
 
 #include "model/state.h"
 #include "model/tables.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/layout_geometry.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/edit_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -36,6 +41,12 @@ const std::set<QString> Bold_In_Main_Window = {
     "Label3",   "Label4",   "Day",      "Temperature", "Precipitation", "Wind", "Label9",
     "Label14",  "Label15",  "Label16",  "Label5",   "Label17"};
 const std::set<QString> Bold_In_Edit_Window = {"Command1", "Command2", "Command3"};
+
+// The two blocks of the Edit Values grid: the name of their caption array
+// and the table rows they show.
+const std::pair<const char*, std::span<const Row_Names>> Grid_Blocks[] = {{"Label1", Terrain_Names},
+                                                                          {"Label2", Season_Names}};
+const std::array<const char*, 3> Box_Suffixes = {"_Temp_Val", "_Precip_Val", "_Wind_Val"};
 
 // The factor the run asked Qt to scale the screen by; 1 without one.
 qreal Requested_Scale()
@@ -133,44 +144,12 @@ QString Clipping(QWidget* control)
     return {};
 }
 
-// How many pixels of a push button's contents, inside its bevel, are drawn
-// much darker than the button's face: the strokes of its caption.
-int Caption_Pixels(QPushButton& button)
-{
-    const QImage face = button.grab().toImage();
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    const QRect contents =
-        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).adjusted(2, 2, -2, -2);
-    const qreal scale = face.devicePixelRatio();
-    const int background = qGray(button.palette().color(QPalette::Button).rgb());
-    int dark = 0;
-    for (int y = static_cast<int>(contents.top() * scale); y < static_cast<int>(contents.bottom() * scale); ++y) {
-        for (int x = static_cast<int>(contents.left() * scale); x < static_cast<int>(contents.right() * scale);
-             ++x) {
-            if (qGray(face.pixel(x, y)) < background - 80) ++dark;
-        }
-    }
-    return dark;
-}
-
 } // namespace
 
-class Layout_Test : public QObject {
+class Layout_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
-
-    Form2* Open_Edit_Window()
-    {
-        QTest::mouseClick(window_->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        Form2* edit = window_->Edit_Window();
-        if (edit) static_cast<void>(QTest::qWaitForWindowExposed(edit));
-        return edit;
-    }
     // The rows of a test that runs once for each window.
     static void Both_Windows()
     {
@@ -178,22 +157,15 @@ private:
         QTest::newRow("main window") << "Form1";
         QTest::newRow("edit window") << "Form2";
     }
+    // The main window, or the Edit Values window opened from it; the
+    // caller waits for it to be drawn.
     QWidget* Window(const QString& which)
     {
         if (which == "Form1") return window_.get();
-        return Open_Edit_Window();
+        return Open_Edit_Values();
     }
 
 private slots:
-    void init()
-    {
-        Open_Main_Window(help_, window_);
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void cleanup()
-    {
-        Close_Main_Window(help_, window_);
-    }
 
     void Main_window_is_fixed_with_minimise_and_close()
     {
@@ -211,8 +183,9 @@ private slots:
 
     void Edit_window_is_a_fixed_dialog_tied_to_the_main_window()
     {
-        Form2* edit = Open_Edit_Window();
+        Form2* edit = Open_Edit_Values();
         QVERIFY(edit);
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
         QCOMPARE(edit->size(), QSize(486, 323));
         QCOMPARE(edit->minimumSize(), edit->size());
         QCOMPARE(edit->maximumSize(), edit->size());
@@ -242,6 +215,7 @@ private slots:
         QFETCH(QSize, size);
         QWidget* shown = Window(window);
         QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         const qreal factor = Requested_Scale();
         QCOMPARE(shown->size(), size);
         QCOMPARE(shown->devicePixelRatioF(), factor);
@@ -276,6 +250,14 @@ private slots:
         QTest::newRow("Temp_SV") << "Form1" << "Temp_SV" << "Form1" << QRect(256, 296, 81, 19);
         QTest::newRow("Precip_Mod") << "Form1" << "Precip_Mod" << "Form1" << QRect(344, 312, 57, 17);
         QTest::newRow("Wind_CV") << "Form1" << "Wind_CV" << "Form1" << QRect(400, 328, 81, 19);
+        // The grid's corners: with its even spacing they place every row
+        // caption and box of both blocks.
+        QTest::newRow("Label1_0") << "Form2" << "Label1_0" << "Form2" << QRect(8, 32, 89, 17);
+        QTest::newRow("High_Mtn_Temp_Val") << "Form2" << "High_Mtn_Temp_Val" << "Form2" << QRect(88, 32, 41, 19);
+        QTest::newRow("Dp_Water_Wind_Val") << "Form2" << "Dp_Water_Wind_Val" << "Form2" << QRect(184, 248, 41, 19);
+        QTest::newRow("Winter1_Temp_Val") << "Form2" << "Winter1_Temp_Val" << "Form2" << QRect(344, 32, 41, 19);
+        QTest::newRow("Label2_11") << "Form2" << "Label2_11" << "Form2" << QRect(256, 296, 49, 17);
+        QTest::newRow("Fall3_Wind_Val") << "Form2" << "Fall3_Wind_Val" << "Form2" << QRect(440, 296, 41, 19);
         QTest::newRow("Label3_0") << "Form2" << "Label3_0" << "Form2" << QRect(88, 8, 41, 17);
         QTest::newRow("Label5_1") << "Form2" << "Label5_1" << "Form2" << QRect(440, 8, 49, 17);
         QTest::newRow("Label1_8") << "Form2" << "Label1_8" << "Form2" << QRect(8, 224, 81, 17);
@@ -289,10 +271,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, pixels);
-        QWidget* control = Window(window)->findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), pixels);
+        const QWidget* shown = Window(window);
+        QVERIFY(shown);
+        const QWidget& control = Control_In(*shown, name);
+        QCOMPARE(control.parentWidget()->objectName(), parent);
+        QCOMPARE(control.geometry(), pixels);
     }
 
     void Labels_align_as_the_read_out_needs_data()
@@ -313,44 +296,128 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, alignment);
-        const auto* label = window_->findChild<QLabel*>(name);
-        QVERIFY(label);
-        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+        QCOMPARE(int(Control<QLabel>(name).alignment() & Qt::AlignHorizontal_Mask), alignment);
     }
 
-    void Edit_window_grid_follows_the_rows()
+    // No control covers what another shows. Neighbours may share a pixel's
+    // width, as the buttons do where they meet and as the options, captions
+    // and read-outs 255 twips high do on their rows 240 twips apart; the
+    // read-out's boxes stack by their borders.
+    void No_control_covers_another_data() { Both_Windows(); }
+    void No_control_covers_another()
     {
-        Form2* edit = Open_Edit_Window();
+        QFETCH(QString, window);
+        const QWidget* shown = Window(window);
+        QVERIFY(shown);
+        for (const QList<QWidget*>& siblings : Sibling_Groups(*shown)) {
+            for (qsizetype i = 0; i < siblings.size(); ++i) {
+                for (qsizetype j = i + 1; j < siblings.size(); ++j) {
+                    const QRect shared = Covered(*siblings[i], *siblings[j]);
+                    QVERIFY2(shared.width() <= 1 || shared.height() <= 1,
+                             qPrintable(QStringLiteral("%1 and %2 share %3 x %4 pixels at %5")
+                                            .arg(siblings[i]->objectName(), siblings[j]->objectName())
+                                            .arg(shared.width())
+                                            .arg(shared.height())
+                                            .arg(At(shared.left(), shared.top()))));
+                }
+            }
+        }
+    }
+
+    // Every box of the read-out and of the grid stands under the heading of
+    // its column, and its row's caption ends before it begins.
+    void Every_box_stands_under_its_heading_and_beside_its_caption_data() { Both_Windows(); }
+    void Every_box_stands_under_its_heading_and_beside_its_caption()
+    {
+        QFETCH(QString, window);
+        const QWidget* shown = Window(window);
+        QVERIFY(shown);
+        for (const QLineEdit* box : shown->findChildren<QLineEdit*>()) {
+            const QString name = box->objectName();
+            QVERIFY2(Column_Heading(*box), qPrintable(name + " stands under no column heading"));
+            const QLabel* caption = Row_Caption(*box);
+            QVERIFY2(caption, qPrintable(name + " has no caption on its row"));
+            QVERIFY2(Clear_Area(*caption).right() < box->x(),
+                     qPrintable(QStringLiteral("%1's caption \"%2\" runs to %3, into the box at %4")
+                                    .arg(name, caption->text())
+                                    .arg(Clear_Area(*caption).right())
+                                    .arg(box->x())));
+        }
+    }
+
+    // Each row of both tables has its caption, showing the row's name, and
+    // its three boxes, named after the row's short name; the grid holds no
+    // other box.
+    void Edit_window_grid_has_a_row_for_each_table_row()
+    {
+        const Form2* edit = Open_Edit_Values();
         QVERIFY(edit);
-        struct Block {
-            const char* labels;
-            int label_left;
-            int box_lefts[3];
-            std::span<const Row_Names> rows;
-        };
-        const Block blocks[] = {{"Label1", 120, {1320, 2040, 2760}, Terrain_Names},
-                                {"Label2", 3840, {5160, 5880, 6600}, Season_Names}};
-        const char* suffixes[] = {"_Temp_Val", "_Precip_Val", "_Wind_Val"};
         int boxes = 0;
-        for (const Block& block : blocks) {
-            for (std::size_t row = 0; row < block.rows.size(); ++row) {
-                const int top = (480 + 360 * static_cast<int>(row)) / 15;
-                const QString label_name = QStringLiteral("%1_%2").arg(block.labels).arg(row);
-                const auto* label = edit->findChild<QLabel*>(label_name);
-                QVERIFY2(label, qPrintable(label_name));
-                QCOMPARE(label->text(), From_Model(block.rows[row].Name));
-                QCOMPARE(label->pos(), QPoint(block.label_left / 15, top));
-                for (int column = 0; column < 3; ++column) {
-                    const QString box_name = From_Model(block.rows[row].Short_Name) + suffixes[column];
-                    const auto* box = edit->findChild<QLineEdit*>(box_name);
-                    QVERIFY2(box, qPrintable(box_name));
-                    QCOMPARE(box->geometry(), QRect(block.box_lefts[column] / 15, top, 41, 19));
+        for (const auto& [labels, rows] : Grid_Blocks) {
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                const auto& label = Control_In<QLabel>(*edit, QStringLiteral("%1_%2").arg(labels).arg(row));
+                QCOMPARE(label.text(), From_Model(rows[row].Name));
+                for (const char* suffix : Box_Suffixes) {
+                    Control_In<QLineEdit>(*edit, From_Model(rows[row].Short_Name) + suffix);
                     ++boxes;
                 }
             }
         }
-        QCOMPARE(boxes, 66);
-        QCOMPARE(edit->findChildren<QLineEdit*>().size(), 66);
+        QCOMPARE(edit->findChildren<QLineEdit*>().size(), boxes);
+    }
+
+    // In each block of the grid the rows step down evenly and the columns
+    // step right evenly; the captions share the block's left edge, a row's
+    // boxes stand level with its caption, and all boxes have one size. With
+    // the corners anchored above, that places every caption and box.
+    void Edit_window_grid_is_evenly_spaced()
+    {
+        const Form2* edit = Open_Edit_Values();
+        QVERIFY(edit);
+        const QSize box_size = Control_In<QLineEdit>(*edit, "High_Mtn_Temp_Val").size();
+        for (const auto& [labels, rows] : Grid_Blocks) {
+            const auto row_of = [&](std::size_t row) {
+                const auto& caption = Control_In<QLabel>(*edit, QStringLiteral("%1_%2").arg(labels).arg(row));
+                std::array<const QLineEdit*, 3> boxes{};
+                for (std::size_t column = 0; column < 3; ++column) {
+                    boxes[column] =
+                        &Control_In<QLineEdit>(*edit, From_Model(rows[row].Short_Name) + Box_Suffixes[column]);
+                }
+                return std::pair{&caption, boxes};
+            };
+            const auto [first_caption, first_boxes] = row_of(0);
+            const int row_pitch = row_of(1).first->y() - first_caption->y();
+            const int column_pitch = (first_boxes[2]->x() - first_boxes[0]->x()) / 2;
+            QVERIFY2(row_pitch > 0 && column_pitch > 0, labels);
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                const auto [caption, boxes] = row_of(row);
+                const int row_number = static_cast<int>(row);
+                QVERIFY2(caption->x() == first_caption->x(),
+                         qPrintable(QStringLiteral("%1 starts at %2, the block's first caption at %3")
+                                        .arg(caption->objectName())
+                                        .arg(caption->x())
+                                        .arg(first_caption->x())));
+                QVERIFY2(caption->y() == first_caption->y() + row_number * row_pitch,
+                         qPrintable(QStringLiteral("%1 stands at %2, not %3 rows of %4 below %5")
+                                        .arg(caption->objectName())
+                                        .arg(caption->y())
+                                        .arg(row_number)
+                                        .arg(row_pitch)
+                                        .arg(first_caption->y())));
+                for (std::size_t column = 0; column < 3; ++column) {
+                    const QLineEdit& box = *boxes[column];
+                    const int column_left = first_boxes[0]->x() + static_cast<int>(column) * column_pitch;
+                    QVERIFY2(box.pos() == QPoint(column_left, caption->y()),
+                             qPrintable(QStringLiteral("%1 stands at %2; level with its caption, in columns "
+                                                       "%3 apart from %4, it would stand at %5")
+                                            .arg(box.objectName(), At(box.x(), box.y()))
+                                            .arg(column_pitch)
+                                            .arg(first_boxes[0]->x())
+                                            .arg(At(column_left, caption->y()))));
+                    QVERIFY2(box.size() == box_size, qPrintable(box.objectName()));
+                }
+            }
+        }
     }
 
     void Lines_are_drawn_across_the_season_frame_data()
@@ -365,11 +432,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, row);
-        auto* frame = window_->findChild<QGroupBox*>("Frame1");
-        auto* line = frame->findChild<QFrame*>(name);
-        QVERIFY(line);
-        QCOMPARE(line->frameShape(), QFrame::HLine);
-        const Drawn drawn(*frame);
+        auto& frame = Control<QGroupBox>("Frame1");
+        QCOMPARE(Control_In<QFrame>(frame, name).frameShape(), QFrame::HLine);
+        const Drawn drawn(frame);
         // From 120 to 3480 twips across the frame: pixels 8 to 231, on the
         // line's own row and on neither row beside it.
         for (int x : {8, 9, 60, 120, 180, 231}) {
@@ -394,69 +459,40 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, pixels);
-        const auto* frame = window_->findChild<QGroupBox*>(name);
-        QVERIFY(frame);
+        const auto* frame = &Control<QGroupBox>(name);
         QCOMPARE(frame->geometry(), pixels);
         const Drawn drawn(*window_);
         const int top = pixels.top() + frame->fontMetrics().height() / 2;
         // The border is two pixels wide: either of its lines may be the
         // dark one, but nothing is drawn just outside it, nor inside it
         // before the options and labels begin.
-        const auto border_at = [&](QPoint edge, QPoint inward) {
+        // What is wrong with the border at an edge point, or nothing.
+        const auto border_fault = [&](QPoint edge, QPoint inward) -> QString {
             const QPoint next = edge + inward;
-            QVERIFY2(drawn.Dark(edge.x(), edge.y()) || drawn.Dark(next.x(), next.y()),
-                     qPrintable("no border at " + At(edge.x(), edge.y())));
+            if (!drawn.Dark(edge.x(), edge.y()) && !drawn.Dark(next.x(), next.y())) {
+                return "no border at " + At(edge.x(), edge.y());
+            }
             const QPoint outside = edge - inward;
-            QVERIFY2(drawn.Blank(outside.x(), outside.y()),
-                     qPrintable("border outside the frame at " + At(outside.x(), outside.y())));
+            if (!drawn.Blank(outside.x(), outside.y())) {
+                return "border outside the frame at " + At(outside.x(), outside.y());
+            }
             const QPoint inside = edge + 3 * inward;
-            QVERIFY2(drawn.Blank(inside.x(), inside.y()),
-                     qPrintable("border inside the frame at " + At(inside.x(), inside.y())));
+            if (!drawn.Blank(inside.x(), inside.y())) return "border inside the frame at " + At(inside.x(), inside.y());
+            return {};
         };
+        QList<std::pair<QPoint, QPoint>> edges;
         for (int y : {top + 4, pixels.top() + pixels.height() / 3, pixels.bottom() - 4}) {
-            border_at({pixels.left(), y}, {1, 0});
-            border_at({pixels.right(), y}, {-1, 0});
+            edges.append({{pixels.left(), y}, {1, 0}});
+            edges.append({{pixels.right(), y}, {-1, 0}});
         }
         // Along the top only to the right of the caption.
-        for (int x : {pixels.left() + pixels.width() / 2, pixels.right() - 4}) {
-            border_at({x, top}, {0, 1});
-        }
+        for (int x : {pixels.left() + pixels.width() / 2, pixels.right() - 4}) edges.append({{x, top}, {0, 1}});
         for (int x : {pixels.left() + 4, pixels.left() + pixels.width() / 2, pixels.right() - 4}) {
-            border_at({x, pixels.bottom()}, {0, -1});
+            edges.append({{x, pixels.bottom()}, {0, -1}});
         }
-    }
-
-    // A pressed button repaints at once, and so do the strips of its
-    // neighbours that it overlaps; what the window then holds must be what
-    // a fresh paint of the whole window draws, pressed and released.
-    void Pressed_buttons_paint_as_a_fresh_paint_does_data() { Both_Windows(); }
-    void Pressed_buttons_paint_as_a_fresh_paint_does()
-    {
-        QFETCH(QString, window);
-        QWidget* shown = Window(window);
-        QVERIFY(shown);
-        const auto held = [shown] {
-            const auto* backing = static_cast<const QImage*>(shown->backingStore()->paintDevice());
-            return backing->convertToFormat(QImage::Format_RGB32);
-        };
-        const auto fresh = [shown] { return shown->grab().toImage().convertToFormat(QImage::Format_RGB32); };
-        const QList<QPushButton*> buttons = shown->findChildren<QPushButton*>();
-        QVERIFY(buttons.size() >= 3);
-        for (QPushButton* button : buttons) {
-            const QString name = button->objectName();
-            QCoreApplication::processEvents();
-            QTest::mousePress(button, Qt::LeftButton);
-            QVERIFY(button->isDown());
-            QVERIFY2(held() == fresh(), qPrintable(name + " pressed"));
-            // A repaint of part of the button that crosses its caption.
-            button->repaint(QRect(0, 0, button->width() / 2, button->height()));
-            QVERIFY2(held() == fresh(), qPrintable(name + " repainted in part"));
-            // Released away from it, so that nothing is clicked.
-            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-4, -4));
-            QCoreApplication::processEvents();
-            QVERIFY(!button->isDown());
-            QVERIFY2(held() == fresh(), qPrintable(name + " released"));
-            QVERIFY2(Caption_Pixels(*button) > 10, qPrintable(name + " draws no caption"));
+        for (const auto& [edge, inward] : edges) {
+            const QString fault = border_fault(edge, inward);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }
 
@@ -466,6 +502,7 @@ private slots:
         QFETCH(QString, window);
         QWidget* shown = Window(window);
         QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         const std::set<QString>& bold = window == "Form1" ? Bold_In_Main_Window : Bold_In_Edit_Window;
         int bold_seen = 0;
         for (QWidget* control : Texted_Controls(*shown)) {
@@ -485,6 +522,7 @@ private slots:
         QFETCH(QString, window);
         QWidget* shown = Window(window);
         QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         for (QWidget* control : Texted_Controls(*shown)) {
             const QString clipped = Clipping(control);
             QVERIFY2(clipped.isEmpty(), qPrintable(control->objectName() + ": " + clipped));
@@ -515,7 +553,7 @@ private slots:
                                       {"Precip_Mod", totals},
                                       {"Wind_Mod", totals}};
         for (const Read_Out& read_out : read_outs) {
-            const auto* label = window_->findChild<QLabel*>(read_out.name);
+            const auto* label = &Control<QLabel>(read_out.name);
             for (const QString& text : read_out.texts) {
                 QVERIFY2(Text_Width(*label, text) <= label->contentsRect().width(),
                          qPrintable(QStringLiteral("%1: \"%2\"").arg(read_out.name, text)));

@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/main_window.h"
 
 using namespace skyloom;
@@ -27,24 +28,10 @@ void Key(QLineEdit& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
 
 Q_DECLARE_METATYPE(Keys)
 
-class Long_Edit_Test : public QObject {
+class Long_Edit_Test : public Window_Fixture {
     Q_OBJECT
 
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
-
 private slots:
-    void init()
-    {
-        Open_Main_Window(help_, window_);
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void cleanup()
-    {
-        Close_Main_Window(help_, window_);
-        QGuiApplication::clipboard()->clear();
-    }
-
     void Long_edits_leave_the_box_as_a_plain_box_would_data()
     {
         QTest::addColumn<QString>("start");
@@ -95,8 +82,7 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(Keys, keys);
 
-        auto* box = window_->findChild<QLineEdit*>("Temp_SV");
-        QVERIFY(box);
+        auto* box = &Control<QLineEdit>("Temp_SV");
         QLineEdit plain;
         plain.setMaxLength(box->maxLength());
         plain.show();
@@ -118,13 +104,13 @@ private slots:
 
     void A_long_paste_is_what_the_next_operation_reads()
     {
-        auto* box = window_->findChild<QLineEdit*>("Wind_SV");
+        auto* box = &Control<QLineEdit>("Wind_SV");
         box->setFocus();
         box->selectAll();
         QGuiApplication::clipboard()->setText(QString(1'000'000, u'9'));
         Key(*box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text().size(), 1'000'000);
-        QTest::mouseClick(window_->findChild<QWidget*>("Command3"), Qt::LeftButton);
+        Click("Command3");
         QCOMPARE(box->text(), QStringLiteral("100"));
     }
 };

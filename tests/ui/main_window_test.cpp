@@ -12,7 +12,8 @@
 #include <memory>
 
 #include "model/entries.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/main_window.h"
 
 using namespace skyloom;
@@ -29,50 +30,26 @@ const QStringList Start_Controls = {"Day_Val", "Temperature_Val", "Precipitation
 
 } // namespace
 
-class Main_Window_Test : public QObject {
+class Main_Window_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
-
-    template <typename Widget = QWidget>
-    Widget* Get(const QString& name) const
-    {
-        return window_->findChild<Widget*>(name);
-    }
-    QString Text(const QString& name) const
-    {
-        if (const auto* box = Get<QLineEdit>(name)) return box->text();
-        return Get<QLabel>(name)->text();
-    }
     QStringList Texts(const QStringList& names) const
     {
         QStringList texts;
         for (const QString& name : names) texts << Text(name);
         return texts;
     }
-    void Click(const QString& name) { QTest::mouseClick(Get<QAbstractButton>(name), Qt::LeftButton); }
     // Sets the three countdowns through the boxes and Apply.
     void Apply_Countdowns(const QStringList& countdowns)
     {
-        Type_Into(Get<QLineEdit>("Temp_CV"), countdowns.at(0));
-        Type_Into(Get<QLineEdit>("Precip_CV"), countdowns.at(1));
-        Type_Into(Get<QLineEdit>("Wind_CV"), countdowns.at(2));
+        Type_Into(Control<QLineEdit>("Temp_CV"), countdowns.at(0));
+        Type_Into(Control<QLineEdit>("Precip_CV"), countdowns.at(1));
+        Type_Into(Control<QLineEdit>("Wind_CV"), countdowns.at(2));
         Click("Command3");
     }
 
 private slots:
-    void init()
-    {
-        Open_Main_Window(help_, window_);
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void cleanup()
-    {
-        Close_Main_Window(help_, window_);
-    }
-
     void First_view_shows_the_start_up_values()
     {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Skyloom"));
@@ -90,7 +67,7 @@ private slots:
         QCOMPARE(Texts(Totals), QStringList({"-10", "11", "11"}));
         for (int option = 1; option <= 22; ++option) {
             const QString name = QStringLiteral("Option%1").arg(option);
-            QCOMPARE(Get<QRadioButton>(name)->isChecked(), option == 1 || option == 13);
+            QCOMPARE(Control<QRadioButton>(name).isChecked(), option == 1 || option == 13);
         }
         QCOMPARE(window_->Edit_Window(), nullptr);
     }
@@ -148,7 +125,7 @@ private slots:
     {
         // A screen reader's toggle action turns the option on without a click.
         QSignalSpy written(window_.get(), &Form1::Control_Written);
-        Get<QRadioButton>("Option8")->toggle();
+        Control<QRadioButton>("Option8").toggle();
         QCOMPARE(Written_Names(written), Totals);
         QCOMPARE(Texts(Totals), QStringList({"15", "11", "16"}));
         // The next real click on the same option, now on, selects it once.
@@ -179,7 +156,7 @@ private slots:
     {
         const QMap<QString, QString> before = Snapshot(*window_);
         QSignalSpy written(window_.get(), &Form1::Control_Written);
-        QLineEdit* wind = Get<QLineEdit>("Wind_SV");
+        QLineEdit* wind = &Control<QLineEdit>("Wind_SV");
         QTest::mouseClick(wind, Qt::LeftButton);
         QTest::keyClick(wind, Qt::Key_End);
         QTest::keyClick(wind, Qt::Key_Backspace);
@@ -223,7 +200,7 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QStringList, totals);
         QFETCH(QStringList, words);
-        for (int i = 0; i < Entry_Boxes.size(); ++i) Type_Into(Get<QLineEdit>(Entry_Boxes.at(i)), typed.at(i));
+        for (int i = 0; i < Entry_Boxes.size(); ++i) Type_Into(Control<QLineEdit>(Entry_Boxes.at(i)), typed.at(i));
         QSignalSpy written(window_.get(), &Form1::Control_Written);
 
         Click("Command3");
@@ -281,7 +258,7 @@ private slots:
     void Next_Day_moves_a_typed_current_value_from_its_text()
     {
         Apply_Countdowns({"0", "5", "5"});
-        Type_Into(Get<QLineEdit>("Temp_SV"), QStringLiteral("25"));
+        Type_Into(Control<QLineEdit>("Temp_SV"), QStringLiteral("25"));
         window_->State().Random.Script(Draws_For({5, 4, 4, 2}));  // 13: up by one
 
         Click("Command4");
@@ -294,8 +271,8 @@ private slots:
     void Next_Day_leaves_a_box_alone_when_the_roll_changes_nothing()
     {
         Apply_Countdowns({"0", "5", "5"});
-        QLineEdit* temp = Get<QLineEdit>("Temp_SV");
-        Type_Into(temp, QStringLiteral("abc"));
+        QLineEdit* temp = &Control<QLineEdit>("Temp_SV");
+        Type_Into(*temp, QStringLiteral("abc"));
         QTest::keyClick(temp, Qt::Key_Home);
         QTest::keyClick(temp, Qt::Key_Right);
         window_->State().Random.Script(Draws_For({3, 3, 4, 2}));  // 10: no change
@@ -314,7 +291,7 @@ private slots:
         Click("Option19");
         Click("Command4");
         Click("Command4");
-        Type_Into(Get<QLineEdit>("Precip_SV"), QStringLiteral("40"));
+        Type_Into(Control<QLineEdit>("Precip_SV"), QStringLiteral("40"));
         window_->State().Random.Script(Draws_For({2, 5, 1}));
         QSignalSpy written(window_.get(), &Form1::Control_Written);
 
@@ -323,8 +300,8 @@ private slots:
         QCOMPARE(Written_Names(written), Start_Controls);
         QCOMPARE(Texts(Start_Controls), QStringList({"2", "---", "---", "---", "2", "5", "1", "10", "10",
                                                      "10", "30", "9", "10"}));
-        QVERIFY(Get<QRadioButton>("Option8")->isChecked());
-        QVERIFY(Get<QRadioButton>("Option19")->isChecked());
+        QVERIFY(Control<QRadioButton>("Option8").isChecked());
+        QVERIFY(Control<QRadioButton>("Option19").isChecked());
     }
 
     void Help_asks_for_context_1_and_changes_nothing()
@@ -335,7 +312,7 @@ private slots:
         Click("Command6");
         Click("Command6");
 
-        QCOMPARE(help_->contexts, std::vector<int>({1, 1}));
+        QCOMPARE(help_.contexts, std::vector<int>({1, 1}));
         QCOMPARE(written.count(), 0);
         QCOMPARE(Snapshot(*window_), before);
         QVERIFY(window_->isEnabled());
@@ -355,7 +332,7 @@ private slots:
     {
         QFETCH(QString, focused);
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QWidget* control = Get(focused);
+        QWidget* control = &Control(focused);
         control->setFocus(Qt::TabFocusReason);
         const QMap<QString, QString> before = Snapshot(*window_);
         QSignalSpy written(window_.get(), &Form1::Control_Written);
@@ -366,14 +343,14 @@ private slots:
         QCOMPARE(written.count(), 0);
         QCOMPARE(Snapshot(*window_), before);
         QCOMPARE(window_->Edit_Window(), nullptr);
-        QVERIFY(help_->contexts.empty());
+        QVERIFY(help_.contexts.empty());
     }
 
     void Boxes_take_text_beyond_32767_characters()
     {
         const QString long_text(40000, QLatin1Char('7'));
         QGuiApplication::clipboard()->setText(long_text);
-        QLineEdit* box = Get<QLineEdit>("Temp_SV");
+        QLineEdit* box = &Control<QLineEdit>("Temp_SV");
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

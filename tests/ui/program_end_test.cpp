@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/recording_help_launcher.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
 

@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
 
@@ -96,19 +97,17 @@ Piece Ask(QAccessibleTextInterface& read, Where where, int offset, QAccessible::
 
 } // namespace
 
-class Text_Box_Accessible_Test : public QObject {
+class Text_Box_Accessible_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
-
-    // A box of either window, found by name as the program made it.
+    // A box of either window, found by name as the program made it; null
+    // when the Edit Values window did not open.
     QLineEdit* Box(const QString& window, const QString& name)
     {
-        if (window == "Form1") return window_->findChild<QLineEdit*>(name);
-        if (!window_->Edit_Window()) QTest::mouseClick(window_->findChild<QAbstractButton*>("Command1"), Qt::LeftButton);
-        return window_->Edit_Window()->findChild<QLineEdit*>(name);
+        if (window == "Form1") return &Control<QLineEdit>(name);
+        const Form2* edit = window_->Edit_Window() ? window_->Edit_Window() : Open_Edit_Values();
+        return edit ? &Control_In<QLineEdit>(*edit, name) : nullptr;
     }
     static QAccessibleTextInterface* Text_Of(QLineEdit* box)
     {
@@ -134,13 +133,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        Open_Main_Window(help_, window_);
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void cleanup() { Close_Main_Window(help_, window_); }
-
     // Every question at every offset, from before the start to past the
     // end, gets a piece of the text that lies in it and says where; a piece
     // at an offset holds it, and the pieces before and after it are its

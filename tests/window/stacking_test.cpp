@@ -4,58 +4,26 @@
 // offscreen platform; the real window systems are covered by the session
 // tests beside this one.
 #include <QApplication>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/edit_window.h"
 #include "ui/main_window.h"
 
 using namespace skyloom;
 using namespace skyloom::testing;
 
-class Stacking_Test : public QObject {
+class Stacking_Test : public Window_Fixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void Activating_the_disabled_main_window_activates_edit_values_data();
     void Activating_the_disabled_main_window_activates_edit_values();
     void Activating_the_enabled_main_window_leaves_it_active_data();
     void Activating_the_enabled_main_window_leaves_it_active();
-
-private:
-    Form2* Open_Edit_Window();
-    void Click(QWidget& window, const char* button);
-
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
 };
-
-void Stacking_Test::init()
-{
-    Open_Main_Window(help_, window_);
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
-
-void Stacking_Test::cleanup() { Close_Main_Window(help_, window_); }
-
-void Stacking_Test::Click(QWidget& window, const char* button)
-{
-    auto* found = window.findChild<QPushButton*>(QString::fromLatin1(button));
-    QVERIFY2(found, button);
-    QTest::mouseClick(found, Qt::LeftButton);
-}
-
-Form2* Stacking_Test::Open_Edit_Window()
-{
-    Click(*window_, "Command1");
-    Form2* edit = window_->Edit_Window();
-    if (edit && !QTest::qWaitForWindowActive(edit)) return nullptr;
-    return edit;
-}
 
 void Stacking_Test::Activating_the_disabled_main_window_activates_edit_values_data()
 {
@@ -67,8 +35,9 @@ void Stacking_Test::Activating_the_disabled_main_window_activates_edit_values_da
 void Stacking_Test::Activating_the_disabled_main_window_activates_edit_values()
 {
     QFETCH(int, activations);
-    Form2* edit = Open_Edit_Window();
+    Form2* edit = Open_Edit_Values();
     QVERIFY(edit);
+    QVERIFY(QTest::qWaitForWindowActive(edit));
     QVERIFY(!window_->isEnabled());
     QLineEdit* focused_box = qobject_cast<QLineEdit*>(edit->focusWidget());
     QVERIFY(focused_box);
@@ -105,15 +74,18 @@ void Stacking_Test::Activating_the_enabled_main_window_leaves_it_active()
 {
     QFETCH(QByteArray, leave);
     QFETCH(bool, reopen);
-    Form2* edit = Open_Edit_Window();
+    Form2* edit = Open_Edit_Values();
     QVERIFY(edit);
+    QVERIFY(QTest::qWaitForWindowActive(edit));
     if (leave.isEmpty())
         edit->close();
     else
-        Click(*edit, leave.constData());
+        Click(*edit, QString::fromLatin1(leave));
     QVERIFY(window_->isEnabled());
     if (reopen) {
-        QVERIFY(Open_Edit_Window());
+        Form2* again = Open_Edit_Values();
+        QVERIFY(again);
+        QVERIFY(QTest::qWaitForWindowActive(again));
         QVERIFY(window_->isEnabled());
     }
 

@@ -1,6 +1,5 @@
-// What the window tests share: a help launcher that only records, typing
-// into a box as a user does, the draws that script a die, and a snapshot of
-// everything a window shows.
+// Helpers of the window tests: typing into a box as a user does, the draws
+// that script a die, and a snapshot of everything a window shows.
 #pragma once
 
 #include <QAbstractButton>
@@ -12,36 +11,12 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "ui/help_launcher.h"
 #include "ui/main_window.h"
 
 namespace skyloom::testing {
-
-class Recording_Help_Launcher final : public Help_Launcher {
-public:
-    void Show_Help(int context) override { contexts.push_back(context); }
-    std::vector<int> contexts;
-};
-
-// Each test function gets a main window of its own, with a launcher that
-// only records, shown and ready for the test to wait on.
-inline void Open_Main_Window(std::unique_ptr<Recording_Help_Launcher>& help, std::unique_ptr<Form1>& window)
-{
-    help = std::make_unique<Recording_Help_Launcher>();
-    window = std::make_unique<Form1>(*help);
-    window->show();
-}
-
-// The window goes first: it holds a reference to the launcher.
-inline void Close_Main_Window(std::unique_ptr<Recording_Help_Launcher>& help, std::unique_ptr<Form1>& window)
-{
-    window.reset();
-    help.reset();
-}
 
 inline QString From_Model(std::string_view text)
 {
@@ -59,12 +34,12 @@ inline std::vector<double> Draws_For(const QList<int>& dice)
 }
 
 // Clicks into the box, selects what it holds and types the new text over it.
-inline void Type_Into(QLineEdit* box, const QString& text)
+inline void Type_Into(QLineEdit& box, const QString& text)
 {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, text);
 }
 
 // Every label's and box's text and every option's state, by control name.
