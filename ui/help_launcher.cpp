@@ -30,11 +30,7 @@ void Viewer_Help_Launcher::Show_Help(int context)
 
 QString Help_Viewer_Path(const QString& program_dir)
 {
-#ifdef _WIN32
-    const QString name = QStringLiteral("skyloom-help.exe");
-#else
-    const QString name = QStringLiteral("skyloom-help");
-#endif
+    const QString name = QStringLiteral(SKYLOOM_VIEWER_FILE_NAME);
     // Installed, the viewer is in its own folder under libexec; in the
     // build tree, and where everything shares one program folder, beside
     // the program.

@@ -34,12 +34,6 @@ out="$(dirname "$0")/record"
 )";
 #endif
 
-#ifdef _WIN32
-#define SKYLOOM_VIEWER_FILE_NAME "skyloom-help.exe"
-#else
-#define SKYLOOM_VIEWER_FILE_NAME "skyloom-help"
-#endif
-
 struct Record {
     QStringList Arguments;
     QString Working_Dir;
