@@ -50,8 +50,9 @@ if(BUILD_TESTING)
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
   # Every test program runs under wine, through tests/windows/wine-run, in
-  # the prefix that the wine_prefix fixture makes and removes. The DLLs come
-  # from the Qt and mingw folders on WINEPATH, as Windows finds DLLs on PATH.
+  # the prefix that the wine_prefix fixture makes and removes (tests added
+  # with skyloom_add_test require it). The DLLs come from the Qt and mingw
+  # folders on WINEPATH, as Windows finds DLLs on PATH.
   find_program(SKYLOOM_WINE NAMES wine REQUIRED)
   set(SKYLOOM_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
   list(JOIN SKYLOOM_DLL_DIRS ";" SKYLOOM_WINEPATH)
@@ -69,16 +70,3 @@ SKYLOOM_TEST_FONT_DIR='@SKYLOOM_TEST_FONT_DIR@'
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine-run ${SKYLOOM_WINE_ENV})
 endif()
 
-# Every test that runs a program under the shared prefix needs the fixture
-# that makes it. CMake 3.25 sets test properties only from the directory
-# that made the test, so add_test itself adds the fixture here, in the
-# Windows build only; tests that bring a prefix of their own set the
-# property again.
-if(BUILD_TESTING)
-  function(add_test)
-    _add_test(${ARGV})
-    if(ARGV0 STREQUAL "NAME" AND NOT ARGV1 MATCHES "^wine_prefix_")
-      set_property(TEST ${ARGV1} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
-    endif()
-  endfunction()
-endif()

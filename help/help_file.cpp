@@ -34,15 +34,7 @@ QString First_Heading(const QString& html)
 
 } // namespace
 
-QStringList Help_Search_Dirs(const QString& current_dir, const QString& exe_dir)
-{
-    return {Installed_Help_Dir(exe_dir), exe_dir, current_dir};
-}
-
-QString Installed_Help_Dir(const QString& exe_dir)
-{
-    return QDir::cleanPath(QDir(exe_dir).filePath(QStringLiteral(SKYLOOM_HELP_DIR_FROM_BIN)));
-}
+QStringList Help_Search_Dirs(const Own_Folders& own) { return {own.Help_Dir}; }
 
 std::optional<QString> Find_Help_File(const QString& file_name, const QStringList& dirs)
 {

@@ -12,18 +12,15 @@
 
 #include <optional>
 
+#include "installation/own_folders.h"
+
 namespace skyloom {
 
-// The folders the viewer searches, in order: the installed data folder
-// reached from the viewer's own executable, the folder of that executable
-// (the build tree, or a program folder holding everything), and only then
-// the current directory, so that a stray file of that name where the user
-// happens to be does not hide the installed help.
-QStringList Help_Search_Dirs(const QString& current_dir, const QString& exe_dir);
-
-// <exe dir>/../share/skyloom for the default install layout; the relative
-// step comes from the install directories the build was configured with.
-QString Installed_Help_Dir(const QString& exe_dir);
+// The folders the viewer searches: only the help folder of Skyloom's own
+// installation (the installed data folder, or the viewer's own folder). Not
+// the current directory, nor any folder above or beside the installation:
+// a file of that name there could be anybody's.
+QStringList Help_Search_Dirs(const Own_Folders& own);
 
 // The first existing file of that name in the folders, or nothing. An
 // absolute file name is taken as it is.

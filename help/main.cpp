@@ -1,11 +1,11 @@
 // skyloom-help: shows one topic of a help file in a window of its own.
 // Usage: skyloom-help FILE CONTEXT. It stands in for the platform help viewer
-// where there is none, so it looks for FILE itself: in the installed data
-// folder, beside this program, and last in the current directory. Like a
+// where there is none, so it looks for FILE itself, in Skyloom's own
+// installation only: the installed data folder when this program runs from
+// its installed place, its own folder otherwise. Like a
 // platform help viewer it keeps one window per help file: started while a
 // viewer of the same file runs, it hands that viewer the context and ends.
 #include <QApplication>
-#include <QDir>
 #include <QStringList>
 
 #include "help/help_file.h"
@@ -30,8 +30,8 @@ int main(int argc, char* argv[])
     }
     const QString& file_name = arguments[1];
     const QString& context = arguments[2];
-    const QStringList dirs =
-        skyloom::Help_Search_Dirs(QDir::currentPath(), QApplication::applicationDirPath());
+    const QStringList dirs = skyloom::Help_Search_Dirs(
+        skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Help_Viewer));
 
     skyloom::Help_Viewer_Window window(skyloom::Help_Page{});
     // Each request reads the file afresh, so it shows what the file says

@@ -6,16 +6,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include <optional>
 #include <utility>
 
 #include "help/help_file.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "help/single_viewer_p.h"
 
 namespace skyloom {
 
@@ -41,15 +37,6 @@ QString Viewer_Key(const QString& file_name, const QStringList& dirs)
     return QStringLiteral("missing:%1:%2").arg(file_name, dirs.join(QLatin1Char('\n')));
 }
 
-QString Viewer_Runtime_Dir()
-{
-#ifdef _WIN32
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-#endif
-}
-
 Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir)
 {
     // The runtime folder belongs to the user, so its path in the hash keeps
@@ -61,20 +48,12 @@ Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir
             .left(24);
     const QString name = QStringLiteral("skyloom-help-") + QString::fromLatin1(digest);
     const QDir dir(runtime_dir);
-#ifdef _WIN32
-    return {name, dir.filePath(name + QStringLiteral(".lock"))};
-#else
-    return {dir.filePath(name), dir.filePath(name + QStringLiteral(".lock"))};
-#endif
+    return {Server_Name_In(dir, name), dir.filePath(name + QStringLiteral(".lock"))};
 }
 
 bool Forward_To_Running_Viewer(const QString& server_name, const QString& context)
 {
-#ifdef _WIN32
-    // Windows lets the viewer take the foreground only if the process the
-    // user is working in allows it; that is this one, started by the click.
-    AllowSetForegroundWindow(ASFW_ANY);
-#endif
+    Let_Running_Viewer_Take_Foreground();
     QLocalSocket socket;
     socket.connectToServer(server_name);
     if (!socket.waitForConnected(Connect_Timeout_Ms)) return false;

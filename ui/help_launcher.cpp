@@ -1,13 +1,12 @@
 // Opens the help file at a context number by starting the skyloom-help
-// viewer, installed under libexec or sitting beside the program. Windows
+// viewer of Skyloom's own installation: under libexec where the program
+// runs from its installed place, beside the program otherwise. Windows
 // too: its WinHelp viewer is gone from Windows 10 and 11, and Skyloom.hlp
 // is HTML, not WinHelp.
 #include "ui/help_launcher.h"
 #include "ui/viewer_help_launcher.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -28,23 +27,15 @@ void Viewer_Help_Launcher::Show_Help(int context)
                             {QString::fromLatin1(Help_File_Name), QString::number(context)});
 }
 
-QString Help_Viewer_Path(const QString& program_dir)
+QString Help_Viewer_Path(const Own_Folders& own)
 {
-#ifdef _WIN32
-    const QString name = QStringLiteral("skyloom-help.exe");
-#else
-    const QString name = QStringLiteral("skyloom-help");
-#endif
-    // Installed, the viewer is in its own folder under libexec; in the
-    // build tree, and where everything shares one program folder, beside
-    // the program.
-    const QString installed = QDir::cleanPath(
-        QDir(program_dir).filePath(QStringLiteral(SKYLOOM_VIEWER_DIR_FROM_BIN "/") + name));
-    if (QFileInfo(installed).isExecutable()) return installed;
-    return QDir(program_dir).filePath(name);
+    return QDir(own.Viewer_Dir).filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
 }
 
-QString Default_Help_Viewer_Path() { return Help_Viewer_Path(QCoreApplication::applicationDirPath()); }
+QString Default_Help_Viewer_Path()
+{
+    return Help_Viewer_Path(Running_Program_Own_Folders(Skyloom_Program::Skyloom));
+}
 
 std::unique_ptr<Help_Launcher> Make_Platform_Help_Launcher()
 {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "installation/own_folders.h"
 #include "ui/help_launcher.h"
 
 namespace skyloom {
@@ -25,10 +26,10 @@ private:
     QString viewer_path_;
 };
 
-// skyloom-help (skyloom-help.exe on Windows) for the program in
-// program_dir: the installed one in its libexec folder if it is there, else
-// the one beside the program.
-QString Help_Viewer_Path(const QString& program_dir);
+// skyloom-help (skyloom-help.exe on Windows) in the viewer's folder of
+// Skyloom's own installation. Nothing else is looked at: whether a viewer is
+// there is for the start to tell.
+QString Help_Viewer_Path(const Own_Folders& own);
 
 // Help_Viewer_Path for the running program.
 QString Default_Help_Viewer_Path();

@@ -44,8 +44,9 @@ void Installed_Help_Test::Installed_viewer_finds_installed_help_from_any_directo
     QVERIFY(elsewhere.isValid());
     QVERIFY(!QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Skyloom.hlp"))));
 
-    const Help_Page page = Load_Help_Page(QStringLiteral("Skyloom.hlp"), context,
-                                          Help_Search_Dirs(elsewhere.path(), viewer_dir));
+    const Help_Page page = Load_Help_Page(
+        QStringLiteral("Skyloom.hlp"), context,
+        Help_Search_Dirs(Own_Folders_For(Skyloom_Program::Help_Viewer, viewer_dir, prefix)));
 
     QVERIFY2(page.Is_Topic, qPrintable(page.Html));
     QCOMPARE(QFileInfo(page.File_Path).canonicalFilePath(), QFileInfo(installed_help).canonicalFilePath());

@@ -34,12 +34,6 @@ out="$(dirname "$0")/record"
 )";
 #endif
 
-#ifdef _WIN32
-#define SKYLOOM_VIEWER_FILE_NAME "skyloom-help.exe"
-#else
-#define SKYLOOM_VIEWER_FILE_NAME "skyloom-help"
-#endif
-
 struct Record {
     QStringList Arguments;
     QString Working_Dir;
@@ -71,8 +65,8 @@ private slots:
     void Takes_an_awkward_viewer_path_literally_without_a_shell();
     void Viewer_runs_detached_in_the_current_directory();
     void Platform_launcher_starts_the_viewer_built_beside_the_program();
-    void Finds_the_installed_viewer_before_one_beside_the_program_data();
-    void Finds_the_installed_viewer_before_one_beside_the_program();
+    void Starts_only_the_viewer_of_its_own_installation_data();
+    void Starts_only_the_viewer_of_its_own_installation();
 
 private:
     Record Launch(int context);
@@ -188,39 +182,53 @@ void Help_Launcher_Test::Platform_launcher_starts_the_viewer_built_beside_the_pr
     QVERIFY2(path.isExecutable(), qPrintable(path.filePath()));
 }
 
-void Help_Launcher_Test::Finds_the_installed_viewer_before_one_beside_the_program_data()
+void Help_Launcher_Test::Starts_only_the_viewer_of_its_own_installation_data()
 {
-    QTest::addColumn<bool>("installed");
-    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("runs_from_prefix");
     QTest::addColumn<QString>("found");
-    QTest::newRow("installed under libexec") << true << false << "installed";
-    QTest::newRow("installed, and another beside") << true << true << "installed";
-    QTest::newRow("beside, as in the build tree") << false << true << "beside";
-    QTest::newRow("nowhere: the one beside, which will not start") << false << false << "beside";
+
+    // What Linux starts; Windows always starts the one in the program's
+    // own folder, the ZIP's or the installed one.
+    QTest::newRow("installed: the one under libexec") << true << true << "installed";
+    QTest::newRow("never installed (build tree): the one beside it") << false << true << "beside";
+    QTest::newRow("copied away from its installation: the one beside it") << true << false << "beside";
 }
 
-void Help_Launcher_Test::Finds_the_installed_viewer_before_one_beside_the_program()
+void Help_Launcher_Test::Starts_only_the_viewer_of_its_own_installation()
 {
-    QFETCH(bool, installed);
-    QFETCH(bool, beside);
+    QFETCH(bool, recorded);
+    QFETCH(bool, runs_from_prefix);
     QFETCH(QString, found);
+#ifdef Q_OS_WIN
+    found = QStringLiteral("beside");
+#endif
 
-    // A prefix laid out as the install rules lay it out.
-    QTemporaryDir prefix;
-    const QDir bin(prefix.filePath(QStringLiteral(SKYLOOM_TEST_INSTALL_BINDIR)));
-    const QString places[] = {
-        QDir::cleanPath(bin.filePath(QStringLiteral(SKYLOOM_VIEWER_DIR_FROM_BIN "/" SKYLOOM_VIEWER_FILE_NAME))),
-        bin.filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME))};
-    QVERIFY(places[0].startsWith(prefix.path() + QLatin1Char('/')));
-    for (const auto& [present, path] : {std::pair{installed, places[0]}, std::pair{beside, places[1]}}) {
-        if (!present) continue;
+    // A prefix laid out as the install rules lay it out, inside a folder
+    // where anybody could have planted a viewer: above the prefix, as
+    // ..\libexec\skyloom of the program's folder, and beside the program.
+    QTemporaryDir root;
+    const QDir prefix(root.filePath(QStringLiteral("prefix")));
+    const QDir bin(runs_from_prefix ? prefix.filePath(QStringLiteral(SKYLOOM_TEST_INSTALL_BINDIR))
+                                    : root.filePath(QStringLiteral("copy")));
+    const QString installed =
+        prefix.filePath(QStringLiteral(SKYLOOM_TEST_VIEWER_DIR "/" SKYLOOM_VIEWER_FILE_NAME));
+    const QString beside = bin.filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
+    const QString planted[] = {
+        QDir::cleanPath(bin.filePath(QStringLiteral("../libexec/skyloom/" SKYLOOM_VIEWER_FILE_NAME))),
+        root.filePath(QStringLiteral("libexec/skyloom/" SKYLOOM_VIEWER_FILE_NAME))};
+    QVERIFY(QDir().mkpath(bin.path()));
+    for (const QString& path : {installed, beside, planted[0], planted[1]}) {
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile viewer(path);
         QVERIFY(viewer.open(QIODevice::WriteOnly));
         viewer.close();
         QVERIFY(viewer.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
     }
-    QCOMPARE(Help_Viewer_Path(bin.path()), found == QLatin1String("installed") ? places[0] : places[1]);
+
+    const QString chosen = Help_Viewer_Path(
+        Own_Folders_For(Skyloom_Program::Skyloom, bin.path(), recorded ? prefix.path() : QString()));
+    QCOMPARE(QDir::cleanPath(chosen), found == QLatin1String("installed") ? installed : beside);
 }
 
 QTEST_GUILESS_MAIN(Help_Launcher_Test)

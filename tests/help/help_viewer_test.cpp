@@ -35,10 +35,19 @@ QString Marked_Document(const QString& place)
         .arg(place);
 }
 
-// The folders a viewer installed into a prefix would search, run from a
-// working directory outside that prefix.
+// The folders the viewer built beside this test searches.
+QStringList Built_Viewer_Dirs()
+{
+    return Help_Search_Dirs(
+        Own_Folders_For(Skyloom_Program::Help_Viewer, QCoreApplication::applicationDirPath(), {}));
+}
+
+// A prefix laid out as the install rules lay it out, a working directory
+// outside it, and the folders above the viewer's that anybody could have
+// made: its ..\share\skyloom, and share/skyloom beside the prefix.
 struct Install_Tree {
     QTemporaryDir root;
+    QString Prefix() const { return root.filePath(QStringLiteral("prefix")); }
     QString Cwd() const { return root.filePath(QStringLiteral("work")); }
     QString Exe_Dir() const
     {
@@ -49,15 +58,18 @@ struct Install_Tree {
         return QDir::cleanPath(
             root.filePath(QStringLiteral("prefix/" SKYLOOM_TEST_INSTALL_DATADIR "/skyloom")));
     }
+    QStringList Dirs_Above() const
+    {
+        return {QDir::cleanPath(Exe_Dir() + QStringLiteral("/../share/skyloom")),
+                root.filePath(QStringLiteral("share/skyloom"))};
+    }
 };
 
 // The topic of the help file the build puts beside the programs (this test
 // is one), read from there as the viewer reads it.
 Help_Page Built_Topic(const QString& context)
 {
-    QTemporaryDir empty_cwd;
-    return Load_Help_Page(QStringLiteral("Skyloom.hlp"), context,
-                          Help_Search_Dirs(empty_cwd.path(), QCoreApplication::applicationDirPath()));
+    return Load_Help_Page(QStringLiteral("Skyloom.hlp"), context, Built_Viewer_Dirs());
 }
 
 } // namespace
@@ -72,8 +84,8 @@ private slots:
     void Says_so_when_the_file_is_missing();
     void Says_so_when_the_topic_is_missing_data();
     void Says_so_when_the_topic_is_missing();
-    void Searches_data_dir_then_exe_dir_then_cwd_data();
-    void Searches_data_dir_then_exe_dir_then_cwd();
+    void Searches_only_its_own_installation_data();
+    void Searches_only_its_own_installation();
     void Opens_in_front_with_the_focus_in_the_named_text();
     void Tab_walks_the_links_and_Enter_follows_one();
     void Closes_on_keys_data();
@@ -145,7 +157,9 @@ void Help_Viewer_Test::Links_lead_to_the_other_topic()
 void Help_Viewer_Test::Says_so_when_the_file_is_missing()
 {
     Install_Tree tree;
-    const QStringList dirs = Help_Search_Dirs(tree.Cwd(), tree.Exe_Dir());
+    QVERIFY(QDir().mkpath(tree.Exe_Dir()));
+    const QStringList dirs =
+        Help_Search_Dirs(Own_Folders_For(Skyloom_Program::Help_Viewer, tree.Exe_Dir(), tree.Prefix()));
     const Help_Page page = Load_Help_Page(QStringLiteral("Skyloom.hlp"), QStringLiteral("1"), dirs);
     QVERIFY(!page.Is_Topic);
 
@@ -156,8 +170,15 @@ void Help_Viewer_Test::Says_so_when_the_file_is_missing()
     const QString shown = window.Browser()->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("The help file Skyloom.hlp could not be found")),
              qPrintable(shown));
-    for (const QString& dir : dirs)
-        QVERIFY2(shown.contains(QDir::toNativeSeparators(dir)), qPrintable(dir));
+    // It names the one folder searched, and no other place.
+    QCOMPARE(dirs.size(), 1);
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(dirs[0])), qPrintable(dirs[0]));
+    const QStringList elsewhere_dirs = tree.Dirs_Above() << tree.Cwd();
+    for (const QString& elsewhere : elsewhere_dirs)
+        QVERIFY2(!shown.contains(QDir::toNativeSeparators(elsewhere)), qPrintable(elsewhere));
+#ifdef Q_OS_WIN
+    QVERIFY2(!shown.contains(QStringLiteral("share")), qPrintable(shown));
+#endif
 }
 
 void Help_Viewer_Test::Says_so_when_the_topic_is_missing_data()
@@ -175,12 +196,13 @@ void Help_Viewer_Test::Says_so_when_the_topic_is_missing_data()
 void Help_Viewer_Test::Says_so_when_the_topic_is_missing()
 {
     QFETCH(QString, context);
-    QTemporaryDir cwd;
+    QTemporaryDir viewer_dir;
     QVERIFY(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath("Skyloom.hlp"),
-                        cwd.filePath("Skyloom.hlp")));
+                        viewer_dir.filePath("Skyloom.hlp")));
 
-    const Help_Page page =
-        Load_Help_Page(QStringLiteral("Skyloom.hlp"), context, Help_Search_Dirs(cwd.path(), {}));
+    const Help_Page page = Load_Help_Page(
+        QStringLiteral("Skyloom.hlp"), context,
+        Help_Search_Dirs(Own_Folders_For(Skyloom_Program::Help_Viewer, viewer_dir.path(), {})));
     QVERIFY(!page.Is_Topic);
 
     Help_Viewer_Window window(page);
@@ -189,60 +211,76 @@ void Help_Viewer_Test::Says_so_when_the_topic_is_missing()
     const QString shown = window.Browser()->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("has no topic for context %1.").arg(context)),
              qPrintable(shown));
-    QVERIFY(shown.contains(QDir::toNativeSeparators(cwd.filePath("Skyloom.hlp"))));
+    QVERIFY(shown.contains(QDir::toNativeSeparators(viewer_dir.filePath("Skyloom.hlp"))));
     QVERIFY(!shown.contains(Main_Heading));
     QVERIFY(!shown.contains(Edit_Heading));
 }
 
-void Help_Viewer_Test::Searches_data_dir_then_exe_dir_then_cwd_data()
+void Help_Viewer_Test::Searches_only_its_own_installation_data()
 {
-    QTest::addColumn<bool>("in_cwd");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("runs_from_prefix");
     QTest::addColumn<bool>("in_exe_dir");
     QTest::addColumn<bool>("in_data_dir");
+    QTest::addColumn<bool>("elsewhere");
     QTest::addColumn<QString>("found");
 
-    QTest::newRow("everywhere: installed data dir first") << true << true << true << "data dir";
-    QTest::newRow("data dir before a stray file in cwd") << true << false << true << "data dir";
-    QTest::newRow("exe dir before a stray file in cwd") << true << true << false << "exe dir";
-    QTest::newRow("data dir before exe dir") << false << true << true << "data dir";
-    QTest::newRow("only exe dir") << false << true << false << "exe dir";
-    QTest::newRow("only installed data dir") << false << false << true << "data dir";
-    QTest::newRow("only cwd") << true << false << false << "cwd";
-    QTest::newRow("nowhere") << false << false << false << "";
+    // What Linux finds; Windows always takes the viewer's own folder.
+    QTest::newRow("installed: the data dir, whatever lies elsewhere")
+        << true << true << true << true << true << "data dir";
+    QTest::newRow("installed: not beside the viewer, nor above, nor in cwd")
+        << true << true << true << false << true << "";
+    QTest::newRow("installed, only elsewhere") << true << true << false << false << true << "";
+    QTest::newRow("never installed (build tree): beside the viewer")
+        << false << true << true << true << true << "exe dir";
+    QTest::newRow("never installed: not the data dir, nor above, nor in cwd")
+        << false << true << false << true << true << "";
+    QTest::newRow("copied away from its installation: beside the viewer")
+        << true << false << true << true << true << "exe dir";
+    QTest::newRow("copied away: not its old data dir") << true << false << false << true << true << "";
 }
 
-void Help_Viewer_Test::Searches_data_dir_then_exe_dir_then_cwd()
+void Help_Viewer_Test::Searches_only_its_own_installation()
 {
-    QFETCH(bool, in_cwd);
+    QFETCH(bool, recorded);
+    QFETCH(bool, runs_from_prefix);
     QFETCH(bool, in_exe_dir);
     QFETCH(bool, in_data_dir);
+    QFETCH(bool, elsewhere);
     QFETCH(QString, found);
+#ifdef Q_OS_WIN
+    found = in_exe_dir ? QStringLiteral("exe dir") : QString();
+#endif
 
     // The data dir is laid out as the install rules lay it out, so this also
-    // checks that the viewer's way from its folder to the data agrees with them.
+    // checks that the viewer's idea of the installed data folder agrees.
     Install_Tree tree;
+    const QString exe_dir = runs_from_prefix ? tree.Exe_Dir() : tree.root.filePath(QStringLiteral("copy"));
     QVERIFY(QDir().mkpath(tree.Cwd()));
-    QVERIFY(QDir().mkpath(tree.Exe_Dir()));
-    const struct {
+    QVERIFY(QDir().mkpath(exe_dir));
+    struct Place {
         bool present;
         QString dir;
-        QString place;
-    } places[] = {{in_cwd, tree.Cwd(), "cwd"},
-                  {in_exe_dir, tree.Exe_Dir(), "exe dir"},
-                  {in_data_dir, tree.Data_Dir(), "data dir"}};
-    for (const auto& place : places) {
+        QString name;
+    };
+    QList<Place> places = {{in_exe_dir, exe_dir, "exe dir"}, {in_data_dir, tree.Data_Dir(), "data dir"},
+                           {elsewhere, tree.Cwd(), "cwd"}};
+    for (const QString& above : tree.Dirs_Above()) places.append({elsewhere, above, "above"});
+    for (const Place& place : places) {
         if (place.present)
-            QVERIFY(Write_File(QDir(place.dir).filePath("Skyloom.hlp"), Marked_Document(place.place)));
+            QVERIFY(Write_File(QDir(place.dir).filePath("Skyloom.hlp"), Marked_Document(place.name)));
     }
-
-    const QStringList dirs = Help_Search_Dirs(tree.Cwd(), tree.Exe_Dir());
-    QCOMPARE(dirs.size(), 3);
-    QCOMPARE(QDir::cleanPath(dirs[0]), tree.Data_Dir());
-
+    // Even a current directory that holds the file is not searched.
+    const QString previous_cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tree.Cwd()));
+    const QStringList dirs = Help_Search_Dirs(
+        Own_Folders_For(Skyloom_Program::Help_Viewer, exe_dir, recorded ? tree.Prefix() : QString()));
     const Help_Page page = Load_Help_Page(QStringLiteral("Skyloom.hlp"), QStringLiteral("1"), dirs);
+    QVERIFY(QDir::setCurrent(previous_cwd));
+
+    QCOMPARE(dirs.size(), 1);
     if (found.isEmpty()) {
-        QVERIFY(!Find_Help_File(QStringLiteral("Skyloom.hlp"), dirs));
-        QVERIFY(!page.Is_Topic);
+        QVERIFY2(!page.Is_Topic, qPrintable(page.Html));
         return;
     }
     QVERIFY(page.Is_Topic);

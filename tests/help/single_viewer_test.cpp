@@ -96,7 +96,8 @@ void Single_Viewer_Test::initTestCase()
     QVERIFY2(QFileInfo(Viewer_Program).isExecutable(), qPrintable(Viewer_Program));
     // The folders the viewer searches when started from cwd_, so this
     // process and the viewers agree on the help file, and so on the address.
-    dirs_ = Help_Search_Dirs(cwd_.path(), QFileInfo(Viewer_Program).absolutePath());
+    dirs_ = Help_Search_Dirs(
+        Own_Folders_For(Skyloom_Program::Help_Viewer, QFileInfo(Viewer_Program).absolutePath(), {}));
     address_ = Viewer_Address_For(Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_), runtime_.path());
 }
 
@@ -212,9 +213,8 @@ void Single_Viewer_Test::Viewers_started_together_leave_one_listening()
 
 void Single_Viewer_Test::Viewers_of_different_files_do_not_meet()
 {
-    // A help file of that name in the working directory is another file
-    // only when the viewer would take it, that is, when it finds none
-    // before it; here it finds the built one first, so both are one viewer.
+    // A help file of that name in the working directory is not the
+    // viewer's: it takes the one of its own folder, so both are one viewer.
     QTemporaryDir other_cwd;
     QVERIFY(QFile::copy(QDir(QFileInfo(Viewer_Program).absolutePath()).filePath("Skyloom.hlp"),
                         QDir(other_cwd.path()).filePath("Skyloom.hlp")));
@@ -226,7 +226,8 @@ void Single_Viewer_Test::Viewers_of_different_files_do_not_meet()
 
     // The key of a file the viewer cannot find is another place, so its
     // message window is a viewer of its own.
-    const QStringList nowhere = Help_Search_Dirs(other_cwd.path(), other_cwd.path());
+    const QStringList nowhere =
+        Help_Search_Dirs(Own_Folders_For(Skyloom_Program::Help_Viewer, other_cwd.path(), {}));
     QVERIFY(Viewer_Key(QStringLiteral("Missing.hlp"), nowhere) != Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_));
     QVERIFY(Viewer_Address_For(QStringLiteral("a"), runtime_.path()).Server_Name !=
             Viewer_Address_For(QStringLiteral("b"), runtime_.path()).Server_Name);

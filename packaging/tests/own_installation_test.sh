@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Help starts only Skyloom's own viewer, which shows only Skyloom's own help
+# file, whatever anybody planted around the installation. Under an X server
+# (run it through scripts/with-xvfb), with no window manager:
+#
+#   own_installation_test.sh installed BUILD
+#     installs BUILD into a prefix under a temporary folder; the installed
+#     programs carry that prefix, so their own files are the installed
+#     libexec and data folders. Planted: a viewer and a help file above the
+#     prefix (its ../libexec/skyloom and ../share/skyloom), beside skyloom,
+#     and beside the viewer.
+#   own_installation_test.sh build-tree BUILD
+#     copies the build tree's programs and help file into a folder; never
+#     installed, they take their own folder. Planted: a viewer in that
+#     folder's ../libexec/skyloom, a help file in its ../share/skyloom.
+#
+# In both a help file is planted in the working directory too. The Help
+# click must show "Skyloom Help - The main window" from the own viewer, and
+# no planted viewer may run. The Help button is found through the windows'
+# points in SKYLOOM_WINDOW_POINTS.
+set -euo pipefail
+mode=$1 build=$(realpath "$2")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wait_seconds=20
+# work, fail, wait_for_window, click_control, and session_pids, the
+# processes stopped at the end
+. "$here/../../tests/session_support.sh"
+load_window_points
+
+# A stand-in viewer that records that it ran, and a help file whose one
+# topic is headed "Planted".
+plant_viewer() {
+  mkdir -p "$(dirname "$1")"
+  printf '#!/bin/sh\necho "$0" >> %q\n' "$work/planted-viewers-ran" >"$1"
+  chmod 755 "$1"
+}
+plant_help() {
+  mkdir -p "$1"
+  echo '<html><body><section id="context-1"><h1>Planted</h1></section></body></html>' >"$1/Skyloom.hlp"
+}
+
+mkdir -m 700 "$work/runtime"
+mkdir "$work/cwd"
+plant_help "$work/cwd"
+case $mode in
+  installed)
+    cmake --install "$build" --prefix "$work/prefix" >/dev/null
+    program=$work/prefix/bin/skyloom
+    own_viewer=$work/prefix/libexec/skyloom/skyloom-help
+    plant_viewer "$work/libexec/skyloom/skyloom-help"
+    plant_viewer "$work/prefix/bin/skyloom-help"
+    plant_help "$work/share/skyloom"
+    plant_help "$work/prefix/bin"
+    plant_help "$work/prefix/libexec/skyloom"
+    ;;
+  build-tree)
+    mkdir -p "$work/tree/bin"
+    cp "$build/bin/skyloom" "$build/bin/skyloom-help" "$build/bin/Skyloom.hlp" "$work/tree/bin/"
+    program=$work/tree/bin/skyloom
+    own_viewer=$work/tree/bin/skyloom-help
+    plant_viewer "$work/tree/libexec/skyloom/skyloom-help"
+    plant_help "$work/tree/share/skyloom"
+    ;;
+  *) fail "no mode $mode" ;;
+esac
+
+cd "$work/cwd"
+XDG_RUNTIME_DIR=$work/runtime "$program" >"$work/out" 2>&1 &
+session_pids+=($!)
+main=$(wait_for_window Skyloom "from $program ($mode)")
+click_control "$main" Form1_Command6  # Help
+describe_session() {
+  [ -s "$work/planted-viewers-ran" ] && echo "Help started a planted viewer: $(cat "$work/planted-viewers-ran")"
+  xdotool search --onlyvisible --name '^Skyloom Help' getwindowname %@ 2>/dev/null | tr '\n' ' '
+}
+viewer=$(wait_for_window "Skyloom Help - The main window" "with Skyloom's own help file at context 1")
+pid=$(window_pid "$viewer")
+session_pids+=("$pid")
+ran=$(readlink -f "/proc/$pid/exe")
+[ "$ran" = "$(readlink -f "$own_viewer")" ] || fail "the help viewer that ran is $ran, not $own_viewer"
+[ ! -e "$work/planted-viewers-ran" ] || fail "a planted viewer ran: $(cat "$work/planted-viewers-ran")"
+echo "ok ($mode): Help started $ran, which showed Skyloom's own help file"

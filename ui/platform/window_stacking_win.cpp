@@ -1,0 +1,15 @@
+// Bringing a window to the front on Windows: Qt raises it and asks for the
+// foreground, which Windows grants the process the user works in.
+#include <QWidget>
+
+#include "ui/platform/window_stacking_p.h"
+
+namespace skyloom {
+
+void Bring_To_Front(QWidget& front)
+{
+    front.raise();
+    front.activateWindow();
+}
+
+} // namespace skyloom
