@@ -17,8 +17,8 @@
 #include <cstdio>
 
 #include "ui/edit_window.h"
-#include "ui/help_launcher.h"
 #include "ui/main_window.h"
+#include "tests/support/recording_help_launcher.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: print_window_points OUTPUT_FILE\n");
         return 2;
     }
-    // The program's own launcher: nothing here asks for help.
-    const auto help = skyloom::Make_Platform_Help_Launcher();
-    skyloom::Form1 main_window(*help);
+    // Nothing here asks for help.
+    skyloom::testing::Recording_Help_Launcher help;
+    skyloom::Form1 main_window(help);
     main_window.show();
     if (!QTest::qWaitForWindowExposed(&main_window)) {
         std::fprintf(stderr, "print_window_points: the main window was not shown\n");
