@@ -163,13 +163,14 @@ QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
 
 } // namespace
 
-QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_Fonts& fonts)
+QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_Fonts& fonts,
+                        const Accessible_Text& accessible)
 {
     QWidget* control = Create_Widget(look, parent);
     // Before anything that could make Qt build the control's accessible
     // interface.
-    if (!look.row_caption.empty() || !look.column_caption.empty()) {
-        Set_Accessible_Captions(*control, Qt_Text(look.row_caption), Qt_Text(look.column_caption));
+    if (!accessible.row_caption.empty() || !accessible.column_caption.empty()) {
+        Set_Accessible_Captions(*control, Qt_Text(accessible.row_caption), Qt_Text(accessible.column_caption));
     }
     control->setObjectName(Qt_Text(look.name));
     if (look.kind == Control_Kind::Line) {
@@ -181,7 +182,7 @@ QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_
         control->setGeometry(To_Pixels(look.place));
     }
     if (look.style & Bold) control->setFont(fonts.bold);
-    if (!look.accessible_name.empty()) control->setAccessibleName(Qt_Text(look.accessible_name));
+    if (!accessible.name.empty()) control->setAccessibleName(Qt_Text(accessible.name));
     return control;
 }
 
