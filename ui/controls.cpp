@@ -4,13 +4,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include "ui/accessibility/accessibility.h"
 #include "ui/text_box.h"
@@ -26,36 +23,6 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
-
-// A push button that leaves its caption out of a repaint that cannot reach
-// it. In the windows' layout the buttons overlap their neighbours by a pixel,
-// so a pressed button's repaint asks each neighbour for a one-pixel strip
-// along its edge; laying out and drawing a caption is most of a button's
-// paint, and the strip lies outside the caption's rectangle.
-class Push_Button final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        if (!event->region().intersects(Caption_Area(option))) option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-    }
-
-private:
-    // The contents rectangle, moved as far as a pressed button shifts it.
-    QRect Caption_Area(const QStyleOptionButton& option) const
-    {
-        const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        const int shift_x = style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
-        const int shift_y = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
-        return contents.united(contents.translated(shift_x, shift_y));
-    }
 };
 
 // A frame drawn as the platform's classic group box: an etched border whose
@@ -135,7 +102,7 @@ QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
     case Control_Kind::Push_Button: {
         // Enter and Esc press no button: none is a default button, and a
         // focused button answers only Space.
-        auto* button = new Push_Button(caption, &parent);
+        auto* button = new QPushButton(caption, &parent);
         button->setAutoDefault(false);
         button->setDefault(false);
         return button;
@@ -163,13 +130,14 @@ QWidget* Create_Widget(const Control_Look& look, QWidget& parent)
 
 } // namespace
 
-QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_Fonts& fonts)
+QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_Fonts& fonts,
+                        const Accessible_Text& accessible)
 {
     QWidget* control = Create_Widget(look, parent);
     // Before anything that could make Qt build the control's accessible
     // interface.
-    if (!look.row_caption.empty() || !look.column_caption.empty()) {
-        Set_Accessible_Captions(*control, Qt_Text(look.row_caption), Qt_Text(look.column_caption));
+    if (!accessible.row_caption.empty() || !accessible.column_caption.empty()) {
+        Set_Accessible_Captions(*control, Qt_Text(accessible.row_caption), Qt_Text(accessible.column_caption));
     }
     control->setObjectName(Qt_Text(look.name));
     if (look.kind == Control_Kind::Line) {
@@ -181,7 +149,7 @@ QWidget* Create_Control(const Control_Look& look, QWidget& parent, const Window_
         control->setGeometry(To_Pixels(look.place));
     }
     if (look.style & Bold) control->setFont(fonts.bold);
-    if (!look.accessible_name.empty()) control->setAccessibleName(Qt_Text(look.accessible_name));
+    if (!accessible.name.empty()) control->setAccessibleName(Qt_Text(accessible.name));
     return control;
 }
 

@@ -73,11 +73,12 @@ int Row_Top(std::size_t row) { return Grid_Top + Row_Pitch * static_cast<int>(ro
 
 } // namespace
 
-const Layout_Row<Form2> Form2::Buttons[] = {
-    {.look = {"Command1", Push_Button, "OK", {120, 4320, 1095, 375}, Bold}, .on_click = &Form2::Ok_Clicked},
-    {.look = {"Command2", Push_Button, "Cancel", {1320, 4320, 1095, 375}, Bold},
+constexpr Layout_Row<Form2> Form2::Buttons[] = {
+    {.look = {"Command1", Push_Button, "OK", {120, 4320, 1095, 375}, Bold}, .into = &Form2::command1_,
+     .on_click = &Form2::Ok_Clicked},
+    {.look = {"Command2", Push_Button, "Cancel", {1320, 4320, 1095, 375}, Bold}, .into = &Form2::command2_,
      .on_click = &Form2::Cancel_Clicked},
-    {.look = {"Command3", Push_Button, "Help", {2520, 4320, 1095, 375}, Bold},
+    {.look = {"Command3", Push_Button, "Help", {2520, 4320, 1095, 375}, Bold}, .into = &Form2::command3_,
      .on_click = &Form2::Help_Clicked},
 };
 
@@ -116,16 +117,13 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
 
     // Tab: the High Mountains row left to right, OK and Cancel, then every
     // other row top to bottom, each right to left, and Help last.
-    const auto button = [this](const char* name) {
-        return findChild<QWidget*>(QString::fromLatin1(name));
-    };
     for (std::size_t column = 0; column < 3; ++column) focus_ring_.Add(*boxes_[column]);
-    focus_ring_.Add(*button("Command1"));
-    focus_ring_.Add(*button("Command2"));
+    focus_ring_.Add(*command1_);
+    focus_ring_.Add(*command2_);
     for (std::size_t row = 1; row < Terrain_Rows + Season_Rows; ++row) {
         for (std::size_t column = 3; column-- > 0;) focus_ring_.Add(*boxes_[3 * row + column]);
     }
-    focus_ring_.Add(*button("Command3"));
+    focus_ring_.Add(*command3_);
     focus_ring_.Apply_Tab_Order();
     boxes_[0]->setFocus(Qt::OtherFocusReason);
     last_box_ = boxes_[0];
@@ -148,7 +146,8 @@ Form2::~Form2()
 
 void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
 {
-    for (const Layout_Row<Form2>& item : Buttons) Make_Control(item, *this, *this, fonts);
+    static_assert(Well_Formed<Form2>(Buttons), "a row of the Edit Values buttons cannot be built");
+    for (const Layout_Row<Form2>& row : Buttons) Make_Control(row, *this, fonts);
 
     std::size_t cell = 0;
     for (std::size_t block_index = 0; block_index < Blocks.size(); ++block_index) {
@@ -170,10 +169,9 @@ void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
                 // Read as "High Mountains Temp.", "Fall (3) Wind".
                 const std::string spoken =
                     std::string(names.Name) + " " + std::string(Heading_Captions[column]);
-                boxes_[cell] = static_cast<QLineEdit*>(Create_Control(
-                    {box, Text_Box, texts[cell], {block.box_lefts[column], Row_Top(row), Box_Width, Box_Height},
-                     Plain, "", spoken},
-                    *this, fonts));
+                boxes_[cell] = qobject_cast<QLineEdit*>(Create_Control(
+                    {box, Text_Box, texts[cell], {block.box_lefts[column], Row_Top(row), Box_Width, Box_Height}},
+                    *this, fonts, {.name = spoken}));
                 ++cell;
             }
         }

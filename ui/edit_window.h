@@ -12,8 +12,6 @@
 #include "ui/focus_ring.h"
 #include "ui/help_launcher.h"
 
-class QLineEdit;
-
 namespace skyloom {
 
 // The controls are named after the window's own names: the boxes
@@ -63,6 +61,9 @@ private:
     Help_Launcher& help_;
     // In table order: terrain rows, then season rows, each Temp, Precip, Wind.
     std::array<QLineEdit*, Table_Cells> boxes_{};
+    QPushButton* command1_ = nullptr;  // OK
+    QPushButton* command2_ = nullptr;  // Cancel
+    QPushButton* command3_ = nullptr;  // Help
     Focus_Ring focus_ring_;
     // The box that had the focus last: OK and Cancel take the focus as they
     // are pressed, and the window shown again gives it back to this box.

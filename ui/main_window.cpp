@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <iterator>
 
 #include "model/entries.h"
 #include "model/numbers.h"
@@ -36,96 +36,113 @@ constexpr Qt::WindowFlags Main_Window_Flags =
 constexpr QStringView Undescribed_Shown = u"---";
 constexpr QStringView Undescribed_Spoken = u"not yet described";
 
-template <typename Widget>
-Widget* Find(const QWidget& window, const char* name)
-{
-    return window.findChild<Widget*>(QString::fromLatin1(name));
-}
-
 } // namespace
 
 // Frames come before the controls that stand in them.
-const Layout_Row<Form1> Form1::Layout[] = {
-    {.look = {"Frame1", Frame, "Month/Season", {120, 120, 3615, 3975}}},
-    {.look = {"Frame2", Frame, "Terrain Type", {3840, 120, 3375, 2775}}},
+constexpr Layout_Row<Form1> Form1::Layout[] = {
+    {.look = {"Frame1", Frame, "Month/Season", {120, 120, 3615, 3975}}, .into = &Form1::frame1_},
+    {.look = {"Frame2", Frame, "Terrain Type", {3840, 120, 3375, 2775}}, .into = &Form1::frame2_},
 
     {.look = {"Command1", Push_Button, "Edit Values...", {3840, 3000, 1695, 375}, Bold},
-     .on_click = &Form1::Edit_Values_Clicked},
+     .into = &Form1::command1_, .on_click = &Form1::Edit_Values_Clicked},
     {.look = {"Command5", Push_Button, "Restart", {5520, 3000, 1695, 375}, Bold},
-     .on_click = &Form1::Restart_Clicked},
+     .into = &Form1::command5_, .on_click = &Form1::Restart_Clicked},
     {.look = {"Command6", Push_Button, "Help", {3840, 3360, 1695, 375}, Bold},
-     .on_click = &Form1::Help_Clicked},
+     .into = &Form1::command6_, .on_click = &Form1::Help_Clicked},
     {.look = {"Command3", Push_Button, "Apply", {5520, 3360, 1695, 375}, Bold},
-     .on_click = &Form1::Apply_Clicked},
+     .into = &Form1::command3_, .on_click = &Form1::Apply_Clicked},
     {.look = {"Command4", Push_Button, "Next Day", {3840, 3720, 3375, 375}, Bold},
-     .on_click = &Form1::Next_Day_Clicked},
+     .into = &Form1::command4_, .on_click = &Form1::Next_Day_Clicked},
 
-    {.look = {"Option1", Option, "Winter (1)", {120, 240, 1815, 255}, Plain, "Frame1"}, .table_row = 0},
-    {.look = {"Option2", Option, "Winter (2)", {120, 480, 1815, 255}, Plain, "Frame1"}, .table_row = 1},
-    {.look = {"Option3", Option, "Winter (3)", {120, 720, 1815, 255}, Plain, "Frame1"}, .table_row = 2},
-    {.look = {"Option4", Option, "Spring (1)", {120, 1200, 1935, 255}, Plain, "Frame1"}, .table_row = 3},
-    {.look = {"Option5", Option, "Spring (2)", {120, 1440, 1935, 255}, Plain, "Frame1"}, .table_row = 4},
-    {.look = {"Option6", Option, "Spring (3)", {120, 1680, 1935, 255}, Plain, "Frame1"}, .table_row = 5},
-    {.look = {"Option7", Option, "Summer (1)", {120, 2160, 1935, 255}, Plain, "Frame1"}, .table_row = 6},
-    {.look = {"Option8", Option, "Summer (2)", {120, 2400, 1935, 255}, Plain, "Frame1"}, .table_row = 7},
-    {.look = {"Option9", Option, "Summer (3)", {120, 2640, 1935, 255}, Plain, "Frame1"}, .table_row = 8},
-    {.look = {"Option10", Option, "Fall (1)", {120, 3120, 1935, 255}, Plain, "Frame1"}, .table_row = 9},
-    {.look = {"Option11", Option, "Fall (2)", {120, 3360, 1935, 255}, Plain, "Frame1"}, .table_row = 10},
-    {.look = {"Option12", Option, "Fall (3)", {120, 3600, 1935, 255}, Plain, "Frame1"}, .table_row = 11},
+    {.look = {"Option1", Option, "Winter (1)", {120, 240, 1815, 255}}, .frame = &Form1::frame1_, .table_row = 0},
+    {.look = {"Option2", Option, "Winter (2)", {120, 480, 1815, 255}}, .frame = &Form1::frame1_, .table_row = 1},
+    {.look = {"Option3", Option, "Winter (3)", {120, 720, 1815, 255}}, .frame = &Form1::frame1_, .table_row = 2},
+    {.look = {"Option4", Option, "Spring (1)", {120, 1200, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 3},
+    {.look = {"Option5", Option, "Spring (2)", {120, 1440, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 4},
+    {.look = {"Option6", Option, "Spring (3)", {120, 1680, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 5},
+    {.look = {"Option7", Option, "Summer (1)", {120, 2160, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 6},
+    {.look = {"Option8", Option, "Summer (2)", {120, 2400, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 7},
+    {.look = {"Option9", Option, "Summer (3)", {120, 2640, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 8},
+    {.look = {"Option10", Option, "Fall (1)", {120, 3120, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 9},
+    {.look = {"Option11", Option, "Fall (2)", {120, 3360, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 10},
+    {.look = {"Option12", Option, "Fall (3)", {120, 3600, 1935, 255}}, .frame = &Form1::frame1_, .table_row = 11},
 
-    {.look = {"Option13", Option, "High Mountains", {120, 240, 1695, 255}, Plain, "Frame2"}, .table_row = 0},
-    {.look = {"Option14", Option, "Mountains", {120, 480, 1575, 255}, Plain, "Frame2"}, .table_row = 1},
-    {.look = {"Option15", Option, "Hills", {120, 720, 1455, 255}, Plain, "Frame2"}, .table_row = 2},
-    {.look = {"Option16", Option, "Forest", {120, 960, 1575, 255}, Plain, "Frame2"}, .table_row = 3},
-    {.look = {"Option17", Option, "Plains", {120, 1200, 1695, 255}, Plain, "Frame2"}, .table_row = 4},
-    {.look = {"Option18", Option, "Swamp", {120, 1440, 1695, 255}, Plain, "Frame2"}, .table_row = 5},
-    {.look = {"Option19", Option, "Desert", {120, 1680, 1455, 255}, Plain, "Frame2"}, .table_row = 6},
-    {.look = {"Option20", Option, "Dunes", {120, 1920, 1215, 255}, Plain, "Frame2"}, .table_row = 7},
-    {.look = {"Option21", Option, "Shallow Water", {120, 2160, 1815, 255}, Plain, "Frame2"}, .table_row = 8},
-    {.look = {"Option22", Option, "Deep Water", {120, 2400, 1935, 255}, Plain, "Frame2"}, .table_row = 9},
+    {.look = {"Option13", Option, "High Mountains", {120, 240, 1695, 255}}, .frame = &Form1::frame2_, .table_row = 0},
+    {.look = {"Option14", Option, "Mountains", {120, 480, 1575, 255}}, .frame = &Form1::frame2_, .table_row = 1},
+    {.look = {"Option15", Option, "Hills", {120, 720, 1455, 255}}, .frame = &Form1::frame2_, .table_row = 2},
+    {.look = {"Option16", Option, "Forest", {120, 960, 1575, 255}}, .frame = &Form1::frame2_, .table_row = 3},
+    {.look = {"Option17", Option, "Plains", {120, 1200, 1695, 255}}, .frame = &Form1::frame2_, .table_row = 4},
+    {.look = {"Option18", Option, "Swamp", {120, 1440, 1695, 255}}, .frame = &Form1::frame2_, .table_row = 5},
+    {.look = {"Option19", Option, "Desert", {120, 1680, 1455, 255}}, .frame = &Form1::frame2_, .table_row = 6},
+    {.look = {"Option20", Option, "Dunes", {120, 1920, 1215, 255}}, .frame = &Form1::frame2_, .table_row = 7},
+    {.look = {"Option21", Option, "Shallow Water", {120, 2160, 1815, 255}}, .frame = &Form1::frame2_, .table_row = 8},
+    {.look = {"Option22", Option, "Deep Water", {120, 2400, 1935, 255}}, .frame = &Form1::frame2_, .table_row = 9},
 
-    {.look = {"Label1", Label, "Winter", {2040, 480, 1455, 255}, Bold, "Frame1"}},
-    {.look = {"Label2", Label, "Spring", {2040, 1440, 1455, 255}, Bold, "Frame1"}},
-    {.look = {"Label3", Label, "Summer", {2040, 2400, 1455, 255}, Bold, "Frame1"}},
-    {.look = {"Label4", Label, "Fall", {2040, 3360, 1455, 255}, Bold, "Frame1"}},
-    {.look = {"Line1", Line, "", {120, 1080, 3360, 0}, Plain, "Frame1",
-              "Separator between Winter and Spring"}},
-    {.look = {"Line2", Line, "", {120, 2040, 3360, 0}, Plain, "Frame1",
-              "Separator between Spring and Summer"}},
-    {.look = {"Line3", Line, "", {120, 3000, 3360, 0}, Plain, "Frame1",
-              "Separator between Summer and Fall"}},
+    {.look = {"Label1", Label, "Winter", {2040, 480, 1455, 255}, Bold}, .frame = &Form1::frame1_},
+    {.look = {"Label2", Label, "Spring", {2040, 1440, 1455, 255}, Bold}, .frame = &Form1::frame1_},
+    {.look = {"Label3", Label, "Summer", {2040, 2400, 1455, 255}, Bold}, .frame = &Form1::frame1_},
+    {.look = {"Label4", Label, "Fall", {2040, 3360, 1455, 255}, Bold}, .frame = &Form1::frame1_},
+    {.look = {"Line1", Line, "", {120, 1080, 3360, 0}}, .frame = &Form1::frame1_,
+     .accessible = {.name = "Separator between Winter and Spring"}},
+    {.look = {"Line2", Line, "", {120, 2040, 3360, 0}}, .frame = &Form1::frame1_,
+     .accessible = {.name = "Separator between Spring and Summer"}},
+    {.look = {"Line3", Line, "", {120, 3000, 3360, 0}}, .frame = &Form1::frame1_,
+     .accessible = {.name = "Separator between Summer and Fall"}},
 
-    {.look = {"Day", Label, "Day", {120, 4200, 1095, 255}, Bold | Right_Aligned}},
-    {.look = {"Temperature", Label, "Temperature", {120, 4440, 1095, 255}, Bold | Right_Aligned}},
-    {.look = {"Precipitation", Label, "Precipitation", {120, 4680, 1095, 255}, Bold | Right_Aligned}},
-    {.look = {"Wind", Label, "Wind", {120, 4920, 1095, 255}, Bold | Right_Aligned}},
+    {.look = {"Day", Label, "Day", {120, 4200, 1095, 255}, Bold | Right_Aligned}, .into = &Form1::day_},
+    {.look = {"Temperature", Label, "Temperature", {120, 4440, 1095, 255}, Bold | Right_Aligned},
+     .into = &Form1::temperature_},
+    {.look = {"Precipitation", Label, "Precipitation", {120, 4680, 1095, 255}, Bold | Right_Aligned},
+     .into = &Form1::precipitation_},
+    {.look = {"Wind", Label, "Wind", {120, 4920, 1095, 255}, Bold | Right_Aligned}, .into = &Form1::wind_},
 
     // The read-outs keep what they show as their accessible name and are
     // spoken after their row's and column's captions.
-    {.look = {"Day_Val", Label, "", {1320, 4200, 1095, 255}, Plain, "", "", "Day"}},
-    {.look = {"Temperature_Val", Label, "", {1320, 4440, 1335, 255}, Plain, "", "", "Temperature"}},
-    {.look = {"Precipitation_Val", Label, "", {1320, 4680, 1335, 255}, Plain, "", "", "Precipitation"}},
-    {.look = {"Wind_Val", Label, "", {1320, 4920, 1215, 255}, Plain, "", "", "Wind"}},
+    {.look = {"Day_Val", Label, "", {1320, 4200, 1095, 255}}, .into = &Form1::day_val_,
+     .accessible = {.row_caption = "Day"}},
+    {.look = {"Temperature_Val", Label, "", {1320, 4440, 1335, 255}}, .into = &Form1::temperature_val_,
+     .accessible = {.row_caption = "Temperature"}},
+    {.look = {"Precipitation_Val", Label, "", {1320, 4680, 1335, 255}}, .into = &Form1::precipitation_val_,
+     .accessible = {.row_caption = "Precipitation"}},
+    {.look = {"Wind_Val", Label, "", {1320, 4920, 1215, 255}}, .into = &Form1::wind_val_,
+     .accessible = {.row_caption = "Wind"}},
 
     {.look = {"Label9", Label, "Temperature", {2640, 4440, 1215, 255}, Bold}},
     {.look = {"Label14", Label, "Precipitation", {2640, 4680, 1215, 255}, Bold}},
     {.look = {"Label15", Label, "Wind", {3240, 4920, 495, 255}, Bold}},
 
     {.look = {"Label16", Label, "Current Value", {3840, 4200, 1335, 255}, Bold}},
-    {.look = {"Temp_SV", Text_Box, "", {3840, 4440, 1215, 285}, Plain, "", "Temperature Current Value"}},
-    {.look = {"Precip_SV", Text_Box, "", {3840, 4680, 1215, 285}, Plain, "",
-              "Precipitation Current Value"}},
-    {.look = {"Wind_SV", Text_Box, "", {3840, 4920, 1215, 285}, Plain, "", "Wind Current Value"}},
+    {.look = {"Temp_SV", Text_Box, "", {3840, 4440, 1215, 285}}, .into = &Form1::temp_sv_,
+     .accessible = {.name = "Temperature Current Value"}},
+    {.look = {"Precip_SV", Text_Box, "", {3840, 4680, 1215, 285}}, .into = &Form1::precip_sv_,
+     .accessible = {.name = "Precipitation Current Value"}},
+    {.look = {"Wind_SV", Text_Box, "", {3840, 4920, 1215, 285}}, .into = &Form1::wind_sv_,
+     .accessible = {.name = "Wind Current Value"}},
 
     {.look = {"Label5", Label, "Modified", {5160, 4200, 855, 255}, Bold}},
-    {.look = {"Temp_Mod", Label, "", {5160, 4440, 855, 255}, Centred, "", "", "Temperature", "Label5"}},
-    {.look = {"Precip_Mod", Label, "", {5160, 4680, 855, 255}, Centred, "", "", "Precipitation", "Label5"}},
-    {.look = {"Wind_Mod", Label, "", {5160, 4920, 855, 255}, Centred, "", "", "Wind", "Label5"}},
+    {.look = {"Temp_Mod", Label, "", {5160, 4440, 855, 255}, Centred}, .into = &Form1::temp_mod_,
+     .accessible = {.row_caption = "Temperature", .column_caption = "Label5"}},
+    {.look = {"Precip_Mod", Label, "", {5160, 4680, 855, 255}, Centred}, .into = &Form1::precip_mod_,
+     .accessible = {.row_caption = "Precipitation", .column_caption = "Label5"}},
+    {.look = {"Wind_Mod", Label, "", {5160, 4920, 855, 255}, Centred}, .into = &Form1::wind_mod_,
+     .accessible = {.row_caption = "Wind", .column_caption = "Label5"}},
 
     {.look = {"Label17", Label, "Change In", {6000, 4200, 1215, 255}, Bold}},
-    {.look = {"Temp_CV", Text_Box, "", {6000, 4440, 1215, 285}, Plain, "", "Temperature Change In"}},
-    {.look = {"Precip_CV", Text_Box, "", {6000, 4680, 1215, 285}, Plain, "", "Precipitation Change In"}},
-    {.look = {"Wind_CV", Text_Box, "", {6000, 4920, 1215, 285}, Plain, "", "Wind Change In"}},
+    {.look = {"Temp_CV", Text_Box, "", {6000, 4440, 1215, 285}}, .into = &Form1::temp_cv_,
+     .accessible = {.name = "Temperature Change In"}},
+    {.look = {"Precip_CV", Text_Box, "", {6000, 4680, 1215, 285}}, .into = &Form1::precip_cv_,
+     .accessible = {.name = "Precipitation Change In"}},
+    {.look = {"Wind_CV", Text_Box, "", {6000, 4920, 1215, 285}}, .into = &Form1::wind_cv_,
+     .accessible = {.name = "Wind Change In"}},
+};
+
+constexpr Form1::Quantity_Controls Form1::Quantities[3] = {
+    {&Form1::temperature_, &Form1::temperature_val_, &Form1::temp_mod_, &Form1::temp_sv_, &Form1::temp_cv_,
+     &Model_State::Temp_SV, &Model_State::Temp_CV},
+    {&Form1::precipitation_, &Form1::precipitation_val_, &Form1::precip_mod_, &Form1::precip_sv_,
+     &Form1::precip_cv_, &Model_State::Precip_SV, &Model_State::Precip_CV},
+    {&Form1::wind_, &Form1::wind_val_, &Form1::wind_mod_, &Form1::wind_sv_, &Form1::wind_cv_,
+     &Model_State::Wind_SV, &Model_State::Wind_CV},
 };
 
 Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(help)
@@ -142,7 +159,6 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
     season_group_ = new Option_Group(this, [this](int row) { Season_Selected(row); });
     terrain_group_ = new Option_Group(this, [this](int row) { Terrain_Selected(row); });
     Build(fonts);
-    Bind();
 
     // The window opens with the first option of each group on; the load's
     // Start_Up selects the same rows.
@@ -157,15 +173,15 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
 
     focus_ring_.Add(*season_group_);
     focus_ring_.Add(*terrain_group_);
-    for (const char* name : {"Command1", "Command5", "Command6", "Command3", "Command4"}) {
-        focus_ring_.Add(*Find<QWidget>(*this, name));
+    for (QWidget* stop : std::initializer_list<QWidget*>{command1_, command5_, command6_, command3_, command4_,
+                                                       temp_sv_, precip_sv_, wind_sv_, temp_cv_, precip_cv_,
+                                                       wind_cv_}) {
+        focus_ring_.Add(*stop);
     }
-    for (const Entry_Boxes& boxes : entries_) focus_ring_.Add(*boxes.current_value);
-    for (const Entry_Boxes& boxes : entries_) focus_ring_.Add(*boxes.change_in);
     focus_ring_.Apply_Tab_Order();
     season_group_->button(0)->setFocus(Qt::OtherFocusReason);
 
-    weather_speakers_ = {restart_button_, apply_button_, next_day_button_};
+    weather_speakers_ = {command5_, command3_, command4_};
     for (Option_Group* group : {season_group_, terrain_group_}) {
         for (QAbstractButton* option : group->buttons()) weather_speakers_.push_back(option);
     }
@@ -186,47 +202,23 @@ Form2* Form1::Edit_Window() const { return edit_window_; }
 
 void Form1::Build(const Window_Fonts& fonts)
 {
-    for (const Layout_Row<Form1>& item : Layout) {
-        QWidget* parent = this;
-        if (!item.look.frame.empty()) parent = findChild<QGroupBox*>(Qt_Text(item.look.frame));
-        QWidget* control = Make_Control(item, *parent, *this, fonts);
+    static_assert(Well_Formed<Form1>(Layout), "a row of the main window's layout cannot be built");
+    for (const Layout_Row<Form1>& row : Layout) {
+        QWidget* control = Make_Control(row, *this, fonts);
         if (auto* option = qobject_cast<QRadioButton*>(control)) {
-            Option_Group* group = item.look.frame == "Frame1" ? season_group_ : terrain_group_;
-            group->addButton(option, item.table_row);
+            Option_Group* group = row.frame == &Form1::frame1_ ? season_group_ : terrain_group_;
+            group->addButton(option, row.table_row);
         }
     }
-}
-
-void Form1::Bind()
-{
-    day_caption_ = Find<QLabel>(*this, "Day");
-    day_val_ = Find<QLabel>(*this, "Day_Val");
-    row_captions_ = {Find<QLabel>(*this, "Temperature"), Find<QLabel>(*this, "Precipitation"),
-                     Find<QLabel>(*this, "Wind")};
-    restart_button_ = Find<QWidget>(*this, "Command5");
-    apply_button_ = Find<QWidget>(*this, "Command3");
-    next_day_button_ = Find<QWidget>(*this, "Command4");
-    words_ = {Find<QLabel>(*this, "Temperature_Val"), Find<QLabel>(*this, "Precipitation_Val"),
-              Find<QLabel>(*this, "Wind_Val")};
-    totals_ = {Find<QLabel>(*this, "Temp_Mod"), Find<QLabel>(*this, "Precip_Mod"),
-               Find<QLabel>(*this, "Wind_Mod")};
-    entries_ = {{
-        {Find<QLineEdit>(*this, "Temp_SV"), Find<QLineEdit>(*this, "Temp_CV"), &Model_State::Temp_SV,
-         &Model_State::Temp_CV},
-        {Find<QLineEdit>(*this, "Precip_SV"), Find<QLineEdit>(*this, "Precip_CV"),
-         &Model_State::Precip_SV, &Model_State::Precip_CV},
-        {Find<QLineEdit>(*this, "Wind_SV"), Find<QLineEdit>(*this, "Wind_CV"), &Model_State::Wind_SV,
-         &Model_State::Wind_CV},
-    }};
 }
 
 // The boxes are the entry texts: whatever they hold now is what the
 // operation about to run reads.
 void Form1::Read_Entry_Texts()
 {
-    for (const Entry_Boxes& boxes : entries_) {
-        state_.*boxes.current_value_text = boxes.current_value->text().toStdString();
-        state_.*boxes.change_in_text = boxes.change_in->text().toStdString();
+    for (const Quantity_Controls& q : Quantities) {
+        state_.*q.current_value_text = (this->*q.current_value)->text().toStdString();
+        state_.*q.change_in_text = (this->*q.change_in)->text().toStdString();
     }
 }
 
@@ -244,27 +236,27 @@ void Form1::Write(QLineEdit* box, const std::string& text)
 
 void Form1::Write_Current_Values()
 {
-    for (const Entry_Boxes& boxes : entries_) Write(boxes.current_value, state_.*boxes.current_value_text);
+    for (const Quantity_Controls& q : Quantities) Write(this->*q.current_value, state_.*q.current_value_text);
 }
 
 void Form1::Write_Change_Ins()
 {
-    for (const Entry_Boxes& boxes : entries_) Write(boxes.change_in, state_.*boxes.change_in_text);
+    for (const Quantity_Controls& q : Quantities) Write(this->*q.change_in, state_.*q.change_in_text);
 }
 
 void Form1::Write_Totals()
 {
     const Weather_Triple modified = Modified(state_);
-    Write(totals_[0], Format_Number(modified.Temp));
-    Write(totals_[1], Format_Number(modified.Precip));
-    Write(totals_[2], Format_Number(modified.Wind));
+    Write(temp_mod_, Format_Number(modified.Temp));
+    Write(precip_mod_, Format_Number(modified.Precip));
+    Write(wind_mod_, Format_Number(modified.Wind));
 }
 
 void Form1::Write_Words()
 {
-    Write(words_[0], state_.Temperature_Val);
-    Write(words_[1], state_.Precipitation_Val);
-    Write(words_[2], state_.Wind_Val);
+    Write(temperature_val_, state_.Temperature_Val);
+    Write(precipitation_val_, state_.Precipitation_Val);
+    Write(wind_val_, state_.Wind_Val);
 }
 
 // The thirteen controls of the load and of Restart.
@@ -279,12 +271,12 @@ void Form1::Write_Start_Controls()
 
 QString Form1::Spoken_Weather() const
 {
-    QString spoken = day_caption_->text() + u' ' + day_val_->text() + u'.';
-    for (std::size_t q = 0; q < words_.size(); ++q) {
-        const QString word = words_[q]->text();
-        spoken += u' ' + row_captions_[q]->text() + u' ';
+    QString spoken = day_->text() + u' ' + day_val_->text() + u'.';
+    for (const Quantity_Controls& q : Quantities) {
+        const QString word = (this->*q.word)->text();
+        spoken += u' ' + (this->*q.caption)->text() + u' ';
         spoken += word == Undescribed_Shown ? Undescribed_Spoken : QStringView(word);
-        spoken += QStringLiteral(", ") + totals_[q]->text() + u'.';
+        spoken += QStringLiteral(", ") + (this->*q.total)->text() + u'.';
     }
     return spoken;
 }
@@ -323,23 +315,23 @@ void Form1::Terrain_Selected(int row)
 void Form1::Next_Day_Clicked()
 {
     Read_Entry_Texts();
-    std::array<std::string, 3> before;
-    for (std::size_t q = 0; q < entries_.size(); ++q) before[q] = state_.*entries_[q].current_value_text;
+    std::array<std::string, std::size(Quantities)> before;
+    for (std::size_t q = 0; q < before.size(); ++q) before[q] = state_.*Quantities[q].current_value_text;
     Next_Day(state_);
     // The day counter advances with each Next Day, and is shown first.
     Write(day_val_, Format_Number(state_.Day_Count));
-    for (std::size_t q = 0; q < entries_.size(); ++q) {
-        const Entry_Boxes& boxes = entries_[q];
+    for (std::size_t q = 0; q < before.size(); ++q) {
+        const Quantity_Controls& quantity = Quantities[q];
         // A roll that changed nothing leaves the box alone, with the user's
         // cursor, selection and undo history in it.
-        if (state_.*boxes.current_value_text != before[q]) {
-            Write(boxes.current_value, state_.*boxes.current_value_text);
+        if (state_.*quantity.current_value_text != before[q]) {
+            Write(this->*quantity.current_value, state_.*quantity.current_value_text);
         }
-        Write(boxes.change_in, state_.*boxes.change_in_text);
+        Write(this->*quantity.change_in, state_.*quantity.change_in_text);
     }
     Write_Totals();
     Write_Words();
-    Speak_Weather(next_day_button_);
+    Speak_Weather(command4_);
 }
 
 void Form1::Apply_Clicked()
@@ -350,7 +342,7 @@ void Form1::Apply_Clicked()
     Write_Change_Ins();
     Write_Totals();
     Write_Words();
-    Speak_Weather(apply_button_);
+    Speak_Weather(command3_);
 }
 
 void Form1::Restart_Clicked()
@@ -358,7 +350,7 @@ void Form1::Restart_Clicked()
     Read_Entry_Texts();
     Restart(state_);
     Write_Start_Controls();
-    Speak_Weather(restart_button_);
+    Speak_Weather(command5_);
 }
 
 void Form1::Help_Clicked() { help_.Show_Help(Main_Window_Help_Context); }

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,6 @@
 #include "ui/controls.h"
 #include "ui/focus_ring.h"
 #include "ui/help_launcher.h"
-
-class QLabel;
-class QLineEdit;
 
 namespace skyloom {
 
@@ -51,18 +47,23 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // One quantity's two boxes and the entry texts they show.
-    struct Entry_Boxes {
-        QLineEdit* current_value;
-        QLineEdit* change_in;
+    // One quantity's controls in the read-out panel, and the entry texts
+    // its two boxes show.
+    struct Quantity_Controls {
+        QLabel* Form1::*caption;
+        QLabel* Form1::*word;
+        QLabel* Form1::*total;
+        QLineEdit* Form1::*current_value;
+        QLineEdit* Form1::*change_in;
         std::string Model_State::*current_value_text;
         std::string Model_State::*change_in_text;
     };
 
     static const Layout_Row<Form1> Layout[];
+    // Temperature, Precipitation, Wind.
+    static const Quantity_Controls Quantities[3];
 
     void Build(const Window_Fonts& fonts);
-    void Bind();
 
     void Edit_Values_Clicked();
     void Restart_Clicked();
@@ -100,15 +101,33 @@ private:
     Option_Group* terrain_group_ = nullptr;
     Focus_Ring focus_ring_;
 
-    QLabel* day_caption_ = nullptr;
+    // The controls the window reads and writes, filled by Build and named
+    // after their objectNames.
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QLabel* day_ = nullptr;
+    QLabel* temperature_ = nullptr;
+    QLabel* precipitation_ = nullptr;
+    QLabel* wind_ = nullptr;
     QLabel* day_val_ = nullptr;
-    std::array<QLabel*, 3> row_captions_{};  // Temperature, Precipitation, Wind
-    std::array<QLabel*, 3> words_{};   // Temperature_Val, Precipitation_Val, Wind_Val
-    std::array<QLabel*, 3> totals_{};  // Temp_Mod, Precip_Mod, Wind_Mod
-    std::array<Entry_Boxes, 3> entries_{};
-    QWidget* restart_button_ = nullptr;
-    QWidget* apply_button_ = nullptr;
-    QWidget* next_day_button_ = nullptr;
+    QLabel* temperature_val_ = nullptr;
+    QLabel* precipitation_val_ = nullptr;
+    QLabel* wind_val_ = nullptr;
+    QLineEdit* temp_sv_ = nullptr;
+    QLineEdit* precip_sv_ = nullptr;
+    QLineEdit* wind_sv_ = nullptr;
+    QLabel* temp_mod_ = nullptr;
+    QLabel* precip_mod_ = nullptr;
+    QLabel* wind_mod_ = nullptr;
+    QLineEdit* temp_cv_ = nullptr;
+    QLineEdit* precip_cv_ = nullptr;
+    QLineEdit* wind_cv_ = nullptr;
+
     // The controls whose description tells the weather: Restart, Apply,
     // Next Day and every option.
     std::vector<QWidget*> weather_speakers_;

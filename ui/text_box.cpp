@@ -17,15 +17,22 @@
 
 namespace skyloom {
 
+using namespace Qt::StringLiterals;
+
 Text_Box::Text_Box(const QString& text, QWidget* parent) : QLineEdit(text, parent)
 {
     // QLineEdit would cut at 32767.
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-// Tab selects what the box holds as it gives the box the focus. A screen
-// reader told of that selection speaks the text, and then speaks it again,
-// selection and all, as it presents the focus: it is told only of the focus.
+// Qt 6.4 workaround: Tab's selection of the text is reported before the focus, and Orca reads it twice.
+// Remove when: Orca_speaks_a_whole_keyboard_session reads "-10" once without this quiet.
+// Tab selects what the box holds as it gives the box the focus, and Qt
+// reports that selection before the focus. A screen reader told of it
+// speaks the text, and then speaks it again, selection and all, as it
+// presents the focus: it is told only of the focus. Qt reports accessibility
+// events only to a connected screen reader, so no test without one can ask
+// Qt whether it still does this.
 void Text_Box::focusInEvent(QFocusEvent* event)
 {
     const Accessibility_Quiet quiet;
@@ -46,16 +53,20 @@ void Text_Box::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     const bool long_paste = QGuiApplication::clipboard()->text().size() > Long_Text;
-    // The menu's actions are known by QLineEdit's own captions, before the
-    // tab that leads their shortcut.
-    const auto is = [](const QAction* action, const char* caption) {
+    // The menu's actions by the names QLineEdit gives them.
+    // Qt 6.4 workaround: the standard menu's actions have no names, only translated captions.
+    // Remove when: Line_edit_menu_actions_have_no_names fails.
+    // An action without a name is known by QLineEdit's own caption, before
+    // the tab that leads its shortcut.
+    const auto is = [](const QAction* action, QLatin1StringView name, const char* caption) {
+        if (!action->objectName().isEmpty()) return action->objectName() == name;
         return action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
     };
     for (QAction* action : menu->actions()) {
         void (QLineEdit::*edit)() = nullptr;
-        if (is(action, "&Paste") && (long_paste || Long_Selection())) edit = &QLineEdit::paste;
-        if (is(action, "Cu&t") && Long_Selection()) edit = &QLineEdit::cut;
-        if (is(action, "Delete") && Long_Selection()) edit = &QLineEdit::del;
+        if (is(action, "edit-paste"_L1, "&Paste") && (long_paste || Long_Selection())) edit = &QLineEdit::paste;
+        if (is(action, "edit-cut"_L1, "Cu&t") && Long_Selection()) edit = &QLineEdit::cut;
+        if (is(action, "edit-delete"_L1, "Delete") && Long_Selection()) edit = &QLineEdit::del;
         if (!edit) continue;
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this, edit] {

@@ -6,11 +6,13 @@
 
 namespace skyloom {
 
-// A box that takes text of any length. QLineEdit records each character an
-// edit inserts or removes as an undo step of its own, and keeps the memory
-// of those steps for as long as the box lives, even after setText has
-// dropped them: a megabyte pasted, or selected and deleted, holds on to 16
-// to 32 MB. So an edit that inserts or removes a long text is done on a
+// A box that takes text of any length.
+// Qt 6.4 workaround: QLineEdit keeps the memory of its undo steps after setText has dropped them.
+// Remove when: Line_edit_keeps_undo_memory_after_setText fails.
+// QLineEdit records each character an edit inserts or removes as an undo
+// step of its own, and keeps the memory of those steps for as long as the
+// box lives: a megabyte pasted, or selected and deleted, holds on to 16 to
+// 32 MB. So an edit that inserts or removes a long text is done on a
 // scratch box, whose steps die with it, and its result is set as the text
 // (such an edit cannot be undone, like any other setText).
 class Text_Box final : public QLineEdit {

@@ -28,7 +28,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<const QLabel*>(widget())->text();
+            return qobject_cast<const QLabel*>(widget())->text();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -49,6 +49,7 @@ public:
     }
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // The announcer as assistive technology sees it: a notification of its
 // window, with no place on the screen and no children, whose name is the
 // sentence. It is not among the window's children, so a review of the
@@ -85,17 +86,20 @@ public:
 private:
     QPointer<Announcer> announcer_;
 };
+#endif
 
 QAccessibleInterface* Skyloom_Factory(const QString&, QObject* object)
 {
-    if (auto* announcer = dynamic_cast<Announcer*>(object)) return new Announcer_Accessible(announcer);
-    if (!object || !object->isWidgetType()) return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (auto* announcer = qobject_cast<Announcer*>(object)) return new Announcer_Accessible(announcer);
+#endif
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return nullptr;
     if (auto* label = qobject_cast<QLabel*>(widget); label && label->property(Captions_Property).isValid()) {
         return new Read_Out(label);
     }
     if (auto* box = qobject_cast<QLineEdit*>(widget)) return new Text_Box_Accessible(box);
-    const QVariant role = object->property(Role_Property);
+    const QVariant role = widget->property(Role_Property);
     if (!role.isValid()) return nullptr;
     return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
@@ -125,6 +129,12 @@ void Announcer::Announce(const QString& sentence)
         sentence_ = sentence;
         return;
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    sentence_ = sentence;
+    appeared_ = true;
+    QAccessibleAnnouncementEvent announced(&window_, sentence);
+    QAccessible::updateAccessibility(&announced);
+#else
     // Gone first, so that the same sentence again is a new appearance too;
     // the name's change makes a reader drop the text it may keep of it.
     if (appeared_) {
@@ -138,6 +148,7 @@ void Announcer::Announce(const QString& sentence)
     appeared_ = true;
     QAccessibleEvent appears(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&appears);
+#endif
 }
 
 void Set_Accessible_Role(QWidget& widget, QAccessible::Role role)

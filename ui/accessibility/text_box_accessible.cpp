@@ -198,9 +198,12 @@ void Text_Box_Accessible::scrollToSubstring(int start_index, int end_index)
 
 QString Text_Box_Accessible::attributes(int, int* start_offset, int* end_offset) const
 {
-    // A box's text is all of one style: one run, the whole text. Qt 6.4
-    // answers a run that ends where it starts, and Orca, which joins the
-    // runs into the line it speaks, then reads "-10" as "-1".
+    // A box's text is all of one style: one run, the whole text.
+    // Qt 6.4 workaround: Qt's line edit answers a style run that ends where it starts.
+    // Remove when: Line_edit_text_interface_answers_empty_style_runs fails, with this whole class
+    // (see its header): while the class stays, its interface must answer the run itself.
+    // Orca joins the runs into the line it speaks, and with Qt's empty runs
+    // reads "-10" as "-1".
     *start_offset = 0;
     *end_offset = characterCount();
     return {};

@@ -1,9 +1,13 @@
-// A text box as assistive technology reads and edits it. Qt 6.4's own
-// interface for a line edit finds a word or sentence by a search that never
-// ends at the end of the text, or at a first character that is no letter
-// (the "-" of "-10"): a screen reader that asks for the word after
-// Ctrl+Left would freeze the program. This one divides the text once, in a
-// pass that always ends, and reads the pieces from that division.
+// A text box as assistive technology reads and edits it.
+// Qt 6.4 workaround: Qt's accessible line edit loops forever on some word and sentence questions.
+// Remove when: Line_edit_text_interface_hangs_on_word_questions fails, and with it the canary of
+// the style run in attributes(): Qt's own interface then serves.
+// Qt's own interface finds a word or sentence by a search that never ends
+// at the end of the text, or at a first character that is no letter (the
+// "-" of "-10"): a screen reader that asks for the word after Ctrl+Left
+// would freeze the program. This one divides the text once, in a pass that
+// always ends, and reads the pieces from that division; the accessibility
+// factory gives it to every QLineEdit.
 #pragma once
 
 #include <QAccessible>
@@ -59,7 +63,7 @@ public:
 private:
     enum class Piece { Before, At, After };
 
-    QLineEdit* Box() const { return static_cast<QLineEdit*>(widget()); }
+    QLineEdit* Box() const { return qobject_cast<QLineEdit*>(widget()); }
     // What the box shows: its text, or what stands for it in a password box.
     QString Shown() const { return Box()->displayText(); }
     QString Piece_Near(Piece piece, int offset, QAccessible::TextBoundaryType type, int* start_offset,
