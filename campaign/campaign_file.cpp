@@ -12,6 +12,7 @@
 #include <QJsonValue>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -45,14 +46,6 @@ constexpr std::int64_t Wind_Low = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t Wind_High = std::numeric_limits<std::int16_t>::max();
 constexpr int Max_Climate_Id = 64;
 
-std::string_view Cause_Name(Log_Cause cause)
-{
-    for (const auto& [each, name] : Cause_Names) {
-        if (each == cause) return name;
-    }
-    return "start";
-}
-
 // The words one scale gives. Every bound of every scale lies far inside
 // -1000 to 1000, so walking that range meets each word.
 using Scale = std::string_view (*)(std::int64_t);
@@ -81,16 +74,38 @@ QString Text_Of(std::string_view text)
 
 // ---- Writing -------------------------------------------------------------
 
+// The keys a log day repeats, made once: a ten-year log writes each of them
+// thousands of times.
+struct Log_Keys {
+    QString temp = QStringLiteral("temp"), precip = QStringLiteral("precip"), wind = QStringLiteral("wind");
+    QString temperature = QStringLiteral("temperature"), precipitation = QStringLiteral("precipitation");
+    QString day = QStringLiteral("day"), season_row = QStringLiteral("season_row"),
+            terrain_row = QStringLiteral("terrain_row"), cause = QStringLiteral("cause"),
+            modified = QStringLiteral("modified"), words = QStringLiteral("words");
+};
+
+const Log_Keys& Keys()
+{
+    static const Log_Keys keys;
+    return keys;
+}
+
 QJsonObject Triple_Json(const Weather_Triple& triple)
 {
-    return {{"temp", static_cast<double>(triple.Temp)},
-            {"precip", static_cast<double>(triple.Precip)},
-            {"wind", triple.Wind}};
+    QJsonObject object;
+    object.insert(Keys().temp, static_cast<double>(triple.Temp));
+    object.insert(Keys().precip, static_cast<double>(triple.Precip));
+    object.insert(Keys().wind, triple.Wind);
+    return object;
 }
 
 QJsonObject Words_Json(const std::string& temp, const std::string& precip, const std::string& wind)
 {
-    return {{"temperature", Text_Of(temp)}, {"precipitation", Text_Of(precip)}, {"wind", Text_Of(wind)}};
+    QJsonObject object;
+    object.insert(Keys().temperature, Text_Of(temp));
+    object.insert(Keys().precipitation, Text_Of(precip));
+    object.insert(Keys().wind, Text_Of(wind));
+    return object;
 }
 
 template <typename Table, typename Names>
@@ -99,7 +114,7 @@ QJsonArray Table_Json(const Table& table, const Names& names)
     QJsonArray rows;
     for (std::size_t row = 0; row < table.size(); ++row) {
         QJsonObject cells = Triple_Json(table[row]);
-        cells.insert("name", Text_Of(names[row].Name));
+        cells.insert(QStringLiteral("name"), Text_Of(names[row].Name));
         rows.append(cells);
     }
     return rows;
@@ -107,12 +122,20 @@ QJsonArray Table_Json(const Table& table, const Names& names)
 
 QJsonObject Log_Entry_Json(const Log_Entry& entry)
 {
-    return {{"day", entry.Day},
-            {"season_row", entry.Season_Row},
-            {"terrain_row", entry.Terrain_Row},
-            {"cause", Text_Of(Cause_Name(entry.Cause))},
-            {"modified", Triple_Json(entry.Modified)},
-            {"words", Words_Json(entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val)}};
+    static const std::array<QString, Cause_Names.size()> cause_texts = [] {
+        std::array<QString, Cause_Names.size()> texts;
+        for (const auto& [cause, name] : Cause_Names) texts[static_cast<std::size_t>(cause)] = Text_Of(name);
+        return texts;
+    }();
+    const Log_Keys& keys = Keys();
+    QJsonObject object;
+    object.insert(keys.day, entry.Day);
+    object.insert(keys.season_row, entry.Season_Row);
+    object.insert(keys.terrain_row, entry.Terrain_Row);
+    object.insert(keys.cause, cause_texts[static_cast<std::size_t>(entry.Cause)]);
+    object.insert(keys.modified, Triple_Json(entry.Modified));
+    object.insert(keys.words, Words_Json(entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val));
+    return object;
 }
 
 QString Hex_Word(std::uint64_t word)
@@ -176,64 +199,83 @@ struct Refusal {
     throw Refusal{std::move(message)};
 }
 
-QString Join(const QString& path, QLatin1StringView key)
-{
-    return path.isEmpty() ? QString(key) : path + QLatin1Char('.') + key;
-}
+using Key = QLatin1StringView;
 
-QString Index(const QString& path, qsizetype index)
-{
-    return QStringLiteral("%1[%2]").arg(path).arg(index);
-}
-
-// One JSON object being read: every key it holds must be one of `keys`, and
-// each is taken by name.
-class Object_Reader {
+// Where a value sits in the file ("log[12].modified.temp"). It is spelt out
+// only when a refusal names it: a ten-year log has forty thousand values,
+// and building each one's name would cost more than reading it.
+class Where {
 public:
-    Object_Reader(const QJsonValue& value, QString path, std::initializer_list<QLatin1StringView> keys,
-                  std::initializer_list<QLatin1StringView> optional_keys = {})
-        : path_(std::move(path))
-    {
-        if (!value.isObject()) Refuse(QStringLiteral("%1 is not an object.").arg(Name()));
-        object_ = value.toObject();
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            const QString key = it.key();
-            const auto known = [&](std::initializer_list<QLatin1StringView> list) {
-                for (QLatin1StringView each : list) {
-                    if (key == each) return true;
-                }
-                return false;
-            };
-            if (!known(keys) && !known(optional_keys)) {
-                Refuse(QStringLiteral("%1 holds the unknown key \"%2\".").arg(Name(), key));
-            }
-        }
-        for (QLatin1StringView key : keys) {
-            if (!object_.contains(key)) Refuse(QStringLiteral("%1 is missing.").arg(Join(path_, key)));
-        }
-    }
+    Where() = default;  // the whole file
+    Where(const Where& parent, Key key) : parent_(&parent), key_(key) {}
+    Where(const Where& parent, qsizetype index) : parent_(&parent), index_(index) {}
 
-    bool Has(QLatin1StringView key) const { return object_.contains(key); }
-    QJsonValue Value(QLatin1StringView key) const { return object_.value(key); }
-    QString Path(QLatin1StringView key) const { return Join(path_, key); }
+    QString Text() const
+    {
+        if (!parent_) return QString();
+        const QString base = parent_->Text();
+        if (index_ >= 0) return QStringLiteral("%1[%2]").arg(base).arg(index_);
+        return base.isEmpty() ? QString(key_) : base + QLatin1Char('.') + key_;
+    }
+    // The name a refusal starts with.
+    QString Name() const { return parent_ ? Text() : QStringLiteral("The campaign"); }
 
 private:
-    QString Name() const { return path_.isEmpty() ? QStringLiteral("The campaign") : path_; }
+    const Where* parent_ = nullptr;
+    Key key_;
+    qsizetype index_ = -1;
+};
 
-    QString path_;
+// One JSON object being read: it holds every key of `keys`, may hold those
+// of `optional_keys`, and nothing else.
+class Object_Reader {
+public:
+    Object_Reader(const QJsonValue& value, const Where& where, std::initializer_list<Key> keys,
+                  std::initializer_list<Key> optional_keys = {})
+        : where_(where)
+    {
+        if (!value.isObject()) Refuse(QStringLiteral("%1 is not an object.").arg(where.Name()));
+        object_ = value.toObject();
+        for (Key key : keys) {
+            if (!object_.contains(key)) Refuse(QStringLiteral("%1 is missing.").arg(Where(where, key).Text()));
+        }
+        qsizetype known = static_cast<qsizetype>(keys.size());
+        for (Key key : optional_keys) known += object_.contains(key) ? 1 : 0;
+        if (object_.size() != known) Refuse_Unknown_Key(keys, optional_keys);
+    }
+
+    bool Has(Key key) const { return object_.contains(key); }
+    QJsonValue Value(Key key) const { return object_.value(key); }
+    const Where& At() const { return where_; }
+
+private:
+    [[noreturn]] void Refuse_Unknown_Key(std::initializer_list<Key> keys, std::initializer_list<Key> optional_keys) const
+    {
+        const auto listed = [](std::initializer_list<Key> list, const QString& key) {
+            return std::find(list.begin(), list.end(), key) != list.end();
+        };
+        for (const QString& key : object_.keys()) {
+            if (!listed(keys, key) && !listed(optional_keys, key)) {
+                Refuse(QStringLiteral("%1 holds the unknown key \"%2\".").arg(where_.Name(), key));
+            }
+        }
+        Refuse(QStringLiteral("%1 holds an unknown key.").arg(where_.Name()));
+    }
+
+    Where where_;
     QJsonObject object_;
 };
 
-std::int64_t Whole(const QJsonValue& value, const QString& path, std::int64_t low, std::int64_t high)
+std::int64_t Whole(const QJsonValue& value, const Where& where, std::int64_t low, std::int64_t high)
 {
-    if (!value.isDouble()) Refuse(QStringLiteral("%1 is not a number.").arg(path));
+    if (!value.isDouble()) Refuse(QStringLiteral("%1 is not a number.").arg(where.Text()));
     const double number = value.toDouble();
     if (number != std::floor(number)) {
-        Refuse(QStringLiteral("%1 is %2, not a whole number.").arg(path).arg(number, 0, 'g', 17));
+        Refuse(QStringLiteral("%1 is %2, not a whole number.").arg(where.Text()).arg(number, 0, 'g', 17));
     }
     if (number < static_cast<double>(low) || number > static_cast<double>(high)) {
         Refuse(QStringLiteral("%1 is %2, outside %3 to %4.")
-                   .arg(path)
+                   .arg(where.Text())
                    .arg(number, 0, 'g', 17)
                    .arg(low)
                    .arg(high));
@@ -241,140 +283,148 @@ std::int64_t Whole(const QJsonValue& value, const QString& path, std::int64_t lo
     return static_cast<std::int64_t>(number);
 }
 
-std::int64_t Whole(const Object_Reader& object, QLatin1StringView key, std::int64_t low, std::int64_t high)
+std::int64_t Whole(const Object_Reader& object, Key key, std::int64_t low, std::int64_t high)
 {
-    return Whole(object.Value(key), object.Path(key), low, high);
+    return Whole(object.Value(key), Where(object.At(), key), low, high);
 }
 
-QString Text(const QJsonValue& value, const QString& path, qsizetype max_length)
+QString Text(const QJsonValue& value, const Where& where, qsizetype max_length)
 {
-    if (!value.isString()) Refuse(QStringLiteral("%1 is not a text.").arg(path));
-    const QString text = value.toString();
+    if (!value.isString()) Refuse(QStringLiteral("%1 is not a text.").arg(where.Text()));
+    QString text = value.toString();
     if (text.size() > max_length) {
         Refuse(QStringLiteral("%1 is %2 characters long; at most %3 are kept.")
-                   .arg(path)
+                   .arg(where.Text())
                    .arg(text.size())
                    .arg(max_length));
     }
     if (!QStringView(text).isValidUtf16()) {
-        Refuse(QStringLiteral("%1 holds a lone surrogate, which is no character.").arg(path));
+        Refuse(QStringLiteral("%1 holds a lone surrogate, which is no character.").arg(where.Text()));
     }
     return text;
 }
 
-std::string Box_Text(const QJsonValue& value, const QString& path)
+QString Text(const Object_Reader& object, Key key, qsizetype max_length)
 {
-    return Text(value, path, Max_Text_Length).toStdString();
+    return Text(object.Value(key), Where(object.At(), key), max_length);
 }
 
-std::string Word(const QJsonValue& value, const QString& path, Scale scale, const char* quantity)
+std::string Box_Text(const QJsonValue& value, const Where& where)
 {
-    const std::string word = Text(value, path, 32).toStdString();
-    if (word == No_Word) return word;
+    return Text(value, where, Max_Text_Length).toStdString();
+}
+
+std::string Word(const Object_Reader& object, Key key, Scale scale)
+{
+    const Where where(object.At(), key);
+    const QString text = Text(object.Value(key), where, 32);
+    if (text == QLatin1StringView(No_Word.data(), static_cast<qsizetype>(No_Word.size()))) return std::string(No_Word);
     for (std::string_view each : Words_Of(scale)) {
-        if (each == word) return word;
+        if (text == QLatin1StringView(each.data(), static_cast<qsizetype>(each.size()))) return std::string(each);
     }
-    Refuse(QStringLiteral("%1 is \"%2\", not a %3 word.").arg(path, Text_Of(word), QLatin1StringView(quantity)));
+    Refuse(QStringLiteral("%1 is \"%2\", not a %3 word.").arg(where.Text(), text, QString(key)));
 }
 
-Weather_Triple Triple(const QJsonValue& value, const QString& path, std::int64_t low, std::int64_t high)
+Weather_Triple Triple(const QJsonValue& value, const Where& where, std::int64_t low, std::int64_t high)
 {
-    const Object_Reader object(value, path,
-                               {QLatin1StringView("temp"), QLatin1StringView("precip"), QLatin1StringView("wind")});
-    return {Whole(object, QLatin1StringView("temp"), low, high),
-            Whole(object, QLatin1StringView("precip"), low, high),
-            static_cast<std::int16_t>(Whole(object, QLatin1StringView("wind"), std::max(low, Wind_Low),
-                                            std::min(high, Wind_High)))};
+    const Object_Reader object(value, where, {Key("temp"), Key("precip"), Key("wind")});
+    return {Whole(object, Key("temp"), low, high), Whole(object, Key("precip"), low, high),
+            static_cast<std::int16_t>(
+                Whole(object, Key("wind"), std::max(low, Wind_Low), std::min(high, Wind_High)))};
 }
 
-struct Words {
-    std::string temperature, precipitation, wind;
-};
-
-Words Read_Words(const QJsonValue& value, const QString& path)
+Weather_Triple Triple(const Object_Reader& object, Key key, std::int64_t low, std::int64_t high)
 {
-    const Object_Reader object(value, path,
-                               {QLatin1StringView("temperature"), QLatin1StringView("precipitation"),
-                                QLatin1StringView("wind")});
-    return {Word(object.Value(QLatin1StringView("temperature")), object.Path(QLatin1StringView("temperature")),
-                 Temp_Word, "temperature"),
-            Word(object.Value(QLatin1StringView("precipitation")),
-                 object.Path(QLatin1StringView("precipitation")), Precip_Word, "precipitation"),
-            Word(object.Value(QLatin1StringView("wind")), object.Path(QLatin1StringView("wind")), Wind_Word,
-                 "wind")};
+    return Triple(object.Value(key), Where(object.At(), key), low, high);
 }
 
-QJsonArray Array(const QJsonValue& value, const QString& path, qsizetype min_size, qsizetype max_size)
+void Read_Words(const Object_Reader& parent, Key key, std::string& temp, std::string& precip, std::string& wind)
 {
-    if (!value.isArray()) Refuse(QStringLiteral("%1 is not an array.").arg(path));
-    const QJsonArray array = value.toArray();
+    const Where where(parent.At(), key);
+    const Object_Reader object(parent.Value(key), where,
+                               {Key("temperature"), Key("precipitation"), Key("wind")});
+    temp = Word(object, Key("temperature"), Temp_Word);
+    precip = Word(object, Key("precipitation"), Precip_Word);
+    wind = Word(object, Key("wind"), Wind_Word);
+}
+
+QJsonArray Array(const QJsonValue& value, const Where& where, qsizetype min_size, qsizetype max_size)
+{
+    if (!value.isArray()) Refuse(QStringLiteral("%1 is not an array.").arg(where.Text()));
+    QJsonArray array = value.toArray();
     if (array.size() < min_size || array.size() > max_size) {
         if (min_size == max_size) {
-            Refuse(QStringLiteral("%1 holds %2 items, not %3.").arg(path).arg(array.size()).arg(min_size));
+            Refuse(QStringLiteral("%1 holds %2 items, not %3.").arg(where.Text()).arg(array.size()).arg(min_size));
         }
-        Refuse(QStringLiteral("%1 holds %2 items; at most %3 are kept.").arg(path).arg(array.size()).arg(max_size));
+        Refuse(QStringLiteral("%1 holds %2 items; at most %3 are kept.")
+                   .arg(where.Text())
+                   .arg(array.size())
+                   .arg(max_size));
     }
     return array;
 }
 
 template <typename Table, typename Names>
-void Read_Table(const QJsonValue& value, const QString& path, Table& table, const Names& names)
+void Read_Table(const Object_Reader& parent, Key key, Table& table, const Names& names)
 {
-    const QJsonArray rows = Array(value, path, static_cast<qsizetype>(table.size()),
-                                  static_cast<qsizetype>(table.size()));
+    const Where where(parent.At(), key);
+    const qsizetype rows_wanted = static_cast<qsizetype>(table.size());
+    const QJsonArray rows = Array(parent.Value(key), where, rows_wanted, rows_wanted);
     for (std::size_t row = 0; row < table.size(); ++row) {
-        const QString row_path = Index(path, static_cast<qsizetype>(row));
-        const QJsonValue cells = rows[static_cast<qsizetype>(row)];
-        const Object_Reader object(cells, row_path,
-                                   {QLatin1StringView("name"), QLatin1StringView("temp"),
-                                    QLatin1StringView("precip"), QLatin1StringView("wind")});
-        const QString name = Text(object.Value(QLatin1StringView("name")), object.Path(QLatin1StringView("name")), 64);
+        const Where row_where(where, static_cast<qsizetype>(row));
+        const Object_Reader object(rows[static_cast<qsizetype>(row)], row_where,
+                                   {Key("name"), Key("temp"), Key("precip"), Key("wind")});
+        const QString name = Text(object, Key("name"), 64);
         const QString want = Text_Of(names[row].Name);
         if (name != want) {
             Refuse(QStringLiteral("%1 is \"%2\", but row %3 is \"%4\".")
-                       .arg(object.Path(QLatin1StringView("name")), name)
+                       .arg(Where(row_where, Key("name")).Text(), name)
                        .arg(row)
                        .arg(want));
         }
-        QJsonObject triple = cells.toObject();
-        triple.remove(QLatin1StringView("name"));
-        table[row] = Triple(triple, row_path, Value_Low, Value_High);
+        table[row] = {Whole(object, Key("temp"), Value_Low, Value_High),
+                      Whole(object, Key("precip"), Value_Low, Value_High),
+                      static_cast<std::int16_t>(Whole(object, Key("wind"), Value_Low, Value_High))};
     }
 }
 
-Dice_Engine::State Read_Random(const QJsonValue& value, const QString& path)
+Dice_Engine::State Read_Random(const Object_Reader& parent, Key key)
 {
-    const Object_Reader object(value, path, {QLatin1StringView("generator"), QLatin1StringView("state")});
-    const QString generator =
-        Text(object.Value(QLatin1StringView("generator")), object.Path(QLatin1StringView("generator")), 64);
+    const Object_Reader object(parent.Value(key), Where(parent.At(), key), {Key("generator"), Key("state")});
+    const QString generator = Text(object, Key("generator"), 64);
     if (generator != QLatin1StringView(Generator_Name)) {
         Refuse(QStringLiteral("%1 is \"%2\"; this Skyloom's dice come from \"%3\".")
-                   .arg(object.Path(QLatin1StringView("generator")), generator, QLatin1StringView(Generator_Name)));
+                   .arg(Where(object.At(), Key("generator")).Text(), generator, QLatin1StringView(Generator_Name)));
     }
-    const QString words_path = object.Path(QLatin1StringView("state"));
-    const QJsonArray words = Array(object.Value(QLatin1StringView("state")), words_path, 4, 4);
+    const Where words_where(object.At(), Key("state"));
+    const QJsonArray words = Array(object.Value(Key("state")), words_where, 4, 4);
     Dice_Engine::State state{};
     for (qsizetype i = 0; i < 4; ++i) {
-        const QString word_path = Index(words_path, i);
-        const QString hex = Text(words[i], word_path, 64);
-        bool ok = hex.size() == 16;
-        for (QChar c : hex) ok = ok && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'));
-        if (!ok) Refuse(QStringLiteral("%1 is \"%2\", not 16 hexadecimal digits.").arg(word_path, hex));
+        const Where word_where(words_where, i);
+        const QString hex = Text(words[i], word_where, 64);
+        const bool hex_digits = hex.size() == 16 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        });
+        if (!hex_digits) {
+            Refuse(QStringLiteral("%1 is \"%2\", not 16 hexadecimal digits.").arg(word_where.Text(), hex));
+        }
         state[static_cast<std::size_t>(i)] = hex.toULongLong(nullptr, 16);
     }
     if (state == Dice_Engine::State{}) {
-        Refuse(QStringLiteral("%1 is all zero, a state from which the dice would always roll 1.").arg(words_path));
+        Refuse(QStringLiteral("%1 is all zero, a state from which the dice would always roll 1.")
+                   .arg(words_where.Text()));
     }
     return state;
 }
 
-Log_Cause Read_Cause(const QJsonValue& value, const QString& path)
+Log_Cause Read_Cause(const Object_Reader& object, Key key)
 {
-    const std::string name = Text(value, path, 32).toStdString();
+    const QString name = Text(object, key, 32);
     for (const auto& [cause, each] : Cause_Names) {
-        if (each == name) return cause;
+        if (name == QLatin1StringView(each.data(), static_cast<qsizetype>(each.size()))) return cause;
     }
-    Refuse(QStringLiteral("%1 is \"%2\", not an operation a log day records.").arg(path, Text_Of(name)));
+    Refuse(QStringLiteral("%1 is \"%2\", not an operation a log day records.")
+               .arg(Where(object.At(), key).Text(), name));
 }
 
 // The totals a log day can show: a reachable current value plus two
@@ -384,50 +434,46 @@ std::int64_t Total_Bound(std::int16_t day)
     return Current_Value_Bound(day) + 2 * Value_High;
 }
 
-Weather_Log Read_Log(const QJsonValue& value, const QString& path, std::int16_t campaign_day)
+Weather_Log Read_Log(const Object_Reader& parent, Key key, std::int16_t campaign_day)
 {
-    const QJsonArray days = Array(value, path, 0, static_cast<qsizetype>(Weather_Log::Max_Entries));
+    const Where where(parent.At(), key);
+    const QJsonArray days = Array(parent.Value(key), where, 0, static_cast<qsizetype>(Weather_Log::Max_Entries));
     Weather_Log log;
     std::int16_t previous_day = 0;
     for (qsizetype i = 0; i < days.size(); ++i) {
-        const QString entry_path = Index(path, i);
-        const Object_Reader object(days[i], entry_path,
-                                   {QLatin1StringView("day"), QLatin1StringView("season_row"),
-                                    QLatin1StringView("terrain_row"), QLatin1StringView("cause"),
-                                    QLatin1StringView("modified"), QLatin1StringView("words")});
+        const Where entry_where(where, i);
+        const Object_Reader object(days[i], entry_where,
+                                   {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
+                                    Key("modified"), Key("words")});
         Log_Entry entry;
-        entry.Day = static_cast<std::int16_t>(Whole(object, QLatin1StringView("day"), 0, campaign_day));
+        entry.Day = static_cast<std::int16_t>(Whole(object, Key("day"), 0, campaign_day));
         if (entry.Day < previous_day) {
             Refuse(QStringLiteral("%1 is %2, before the day before it (%3).")
-                       .arg(object.Path(QLatin1StringView("day")))
+                       .arg(Where(entry_where, Key("day")).Text())
                        .arg(entry.Day)
                        .arg(previous_day));
         }
         previous_day = entry.Day;
-        entry.Season_Row = static_cast<int>(Whole(object, QLatin1StringView("season_row"), 0, Season_Rows - 1));
-        entry.Terrain_Row = static_cast<int>(Whole(object, QLatin1StringView("terrain_row"), 0, Terrain_Rows - 1));
-        entry.Cause = Read_Cause(object.Value(QLatin1StringView("cause")), object.Path(QLatin1StringView("cause")));
+        entry.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
+        entry.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
+        entry.Cause = Read_Cause(object, Key("cause"));
         const std::int64_t bound = Total_Bound(entry.Day);
-        entry.Modified = Triple(object.Value(QLatin1StringView("modified")),
-                                object.Path(QLatin1StringView("modified")), -bound, bound);
-        Words words = Read_Words(object.Value(QLatin1StringView("words")), object.Path(QLatin1StringView("words")));
-        entry.Temperature_Val = std::move(words.temperature);
-        entry.Precipitation_Val = std::move(words.precipitation);
-        entry.Wind_Val = std::move(words.wind);
+        entry.Modified = Triple(object, Key("modified"), -bound, bound);
+        Read_Words(object, Key("words"), entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val);
         log.Append(std::move(entry));
     }
     return log;
 }
 
-void Check_Totals(const Model_State& state, const QJsonValue& value, const QString& path)
+void Check_Totals(const Model_State& state, const Object_Reader& parent, Key key)
 {
     const std::int64_t bound = Total_Bound(state.Day_Count);
-    const Weather_Triple written = Triple(value, path, -bound, bound);
+    const Weather_Triple written = Triple(parent, key, -bound, bound);
     const Weather_Triple sum = Modified(state);
     const auto check = [&](const char* quantity, std::int64_t have, std::int64_t want) {
         if (have != want) {
             Refuse(QStringLiteral("%1.%2 is %3, but the current value and both modifiers add up to %4.")
-                       .arg(path, QLatin1StringView(quantity))
+                       .arg(Where(parent.At(), key).Text(), QLatin1StringView(quantity))
                        .arg(have)
                        .arg(want));
         }
@@ -439,49 +485,18 @@ void Check_Totals(const Model_State& state, const QJsonValue& value, const QStri
 
 bool Is_Climate_Id(const QString& id)
 {
-    if (id.isEmpty() || id.size() > Max_Climate_Id) return false;
-    for (QChar c : id) {
-        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-')) return false;
-    }
-    return true;
+    return !id.isEmpty() && id.size() <= Max_Climate_Id && std::all_of(id.begin(), id.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
+    });
 }
 
-Campaign Read_Body(const QJsonObject& root)
+void Read_Entries(const Object_Reader& parent, Key key, Model_State& state)
 {
-    const Object_Reader object(
-        root, QString(),
-        {QLatin1StringView("format"), QLatin1StringView("version"), QLatin1StringView("day"),
-         QLatin1StringView("season_row"), QLatin1StringView("terrain_row"), QLatin1StringView("season_mod"),
-         QLatin1StringView("terrain_mod"), QLatin1StringView("current_value"), QLatin1StringView("change_in"),
-         QLatin1StringView("modified"), QLatin1StringView("entries"), QLatin1StringView("words"),
-         QLatin1StringView("terrain_table"), QLatin1StringView("season_table"), QLatin1StringView("random"),
-         QLatin1StringView("log")},
-        {QLatin1StringView("climate"), QLatin1StringView("edit_values")});
-
-    Campaign campaign;
-    Model_State& state = campaign.State;
-    state.Day_Count = static_cast<std::int16_t>(Whole(object, QLatin1StringView("day"), 0, Max_Day));
-    state.Season_Row = static_cast<int>(Whole(object, QLatin1StringView("season_row"), 0, Season_Rows - 1));
-    state.Terrain_Row = static_cast<int>(Whole(object, QLatin1StringView("terrain_row"), 0, Terrain_Rows - 1));
-    state.Season_Mod = Triple(object.Value(QLatin1StringView("season_mod")),
-                              object.Path(QLatin1StringView("season_mod")), Value_Low, Value_High);
-    state.Terrain_Mod = Triple(object.Value(QLatin1StringView("terrain_mod")),
-                               object.Path(QLatin1StringView("terrain_mod")), Value_Low, Value_High);
-    const std::int64_t bound = Current_Value_Bound(state.Day_Count);
-    state.Current_Value = Triple(object.Value(QLatin1StringView("current_value")),
-                                 object.Path(QLatin1StringView("current_value")), -bound, bound);
-    state.Change_In = Triple(object.Value(QLatin1StringView("change_in")),
-                             object.Path(QLatin1StringView("change_in")), Countdown_Low, Countdown_High);
-    Check_Totals(state, object.Value(QLatin1StringView("modified")), object.Path(QLatin1StringView("modified")));
-
-    const QString entries_path = object.Path(QLatin1StringView("entries"));
-    const Object_Reader entries(object.Value(QLatin1StringView("entries")), entries_path,
-                                {QLatin1StringView("temp_sv"), QLatin1StringView("precip_sv"),
-                                 QLatin1StringView("wind_sv"), QLatin1StringView("temp_cv"),
-                                 QLatin1StringView("precip_cv"), QLatin1StringView("wind_cv")});
-    const auto box = [&](const char* key) {
-        const QLatin1StringView name(key);
-        return Box_Text(entries.Value(name), entries.Path(name));
+    const Object_Reader entries(parent.Value(key), Where(parent.At(), key),
+                                {Key("temp_sv"), Key("precip_sv"), Key("wind_sv"), Key("temp_cv"),
+                                 Key("precip_cv"), Key("wind_cv")});
+    const auto box = [&](const char* name) {
+        return Box_Text(entries.Value(Key(name)), Where(entries.At(), Key(name)));
     };
     state.Temp_SV = box("temp_sv");
     state.Precip_SV = box("precip_sv");
@@ -489,39 +504,52 @@ Campaign Read_Body(const QJsonObject& root)
     state.Temp_CV = box("temp_cv");
     state.Precip_CV = box("precip_cv");
     state.Wind_CV = box("wind_cv");
+}
 
-    Words words = Read_Words(object.Value(QLatin1StringView("words")), object.Path(QLatin1StringView("words")));
-    state.Temperature_Val = std::move(words.temperature);
-    state.Precipitation_Val = std::move(words.precipitation);
-    state.Wind_Val = std::move(words.wind);
+Campaign Read_Body(const QJsonObject& root)
+{
+    const Where file;
+    const Object_Reader object(
+        root, file,
+        {Key("format"), Key("version"), Key("day"), Key("season_row"), Key("terrain_row"), Key("season_mod"),
+         Key("terrain_mod"), Key("current_value"), Key("change_in"), Key("modified"), Key("entries"),
+         Key("words"), Key("terrain_table"), Key("season_table"), Key("random"), Key("log")},
+        {Key("climate"), Key("edit_values")});
 
-    Read_Table(object.Value(QLatin1StringView("terrain_table")), object.Path(QLatin1StringView("terrain_table")),
-               state.Terrain_Table, Terrain_Names);
-    Read_Table(object.Value(QLatin1StringView("season_table")), object.Path(QLatin1StringView("season_table")),
-               state.Season_Table, Season_Names);
-    state.Random.Set_Engine_State(
-        Read_Random(object.Value(QLatin1StringView("random")), object.Path(QLatin1StringView("random"))));
+    Campaign campaign;
+    Model_State& state = campaign.State;
+    state.Day_Count = static_cast<std::int16_t>(Whole(object, Key("day"), 0, Max_Day));
+    state.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
+    state.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
+    state.Season_Mod = Triple(object, Key("season_mod"), Value_Low, Value_High);
+    state.Terrain_Mod = Triple(object, Key("terrain_mod"), Value_Low, Value_High);
+    const std::int64_t bound = Current_Value_Bound(state.Day_Count);
+    state.Current_Value = Triple(object, Key("current_value"), -bound, bound);
+    state.Change_In = Triple(object, Key("change_in"), Countdown_Low, Countdown_High);
+    Check_Totals(state, object, Key("modified"));
+    Read_Entries(object, Key("entries"), state);
+    Read_Words(object, Key("words"), state.Temperature_Val, state.Precipitation_Val, state.Wind_Val);
+    Read_Table(object, Key("terrain_table"), state.Terrain_Table, Terrain_Names);
+    Read_Table(object, Key("season_table"), state.Season_Table, Season_Names);
+    state.Random.Set_Engine_State(Read_Random(object, Key("random")));
+    campaign.Log = Read_Log(object, Key("log"), state.Day_Count);
 
-    campaign.Log = Read_Log(object.Value(QLatin1StringView("log")), object.Path(QLatin1StringView("log")),
-                            state.Day_Count);
-
-    if (object.Has(QLatin1StringView("climate"))) {
-        const QString path = object.Path(QLatin1StringView("climate"));
-        const QString id = Text(object.Value(QLatin1StringView("climate")), path, Max_Climate_Id);
+    if (object.Has(Key("climate"))) {
+        const QString id = Text(object, Key("climate"), Max_Climate_Id);
         if (!Is_Climate_Id(id)) {
             Refuse(QStringLiteral("%1 is \"%2\", not a climate id (1 to %3 small letters, digits and hyphens).")
-                       .arg(path, id)
+                       .arg(Where(file, Key("climate")).Text(), id)
                        .arg(Max_Climate_Id));
         }
         campaign.Climate = id.toStdString();
     }
-    if (object.Has(QLatin1StringView("edit_values"))) {
-        const QString path = object.Path(QLatin1StringView("edit_values"));
+    if (object.Has(Key("edit_values"))) {
+        const Where where(file, Key("edit_values"));
         const qsizetype cells = static_cast<qsizetype>(Table_Cells);
-        const QJsonArray texts = Array(object.Value(QLatin1StringView("edit_values")), path, cells, cells);
+        const QJsonArray texts = Array(object.Value(Key("edit_values")), where, cells, cells);
         Table_Texts edit_texts;
         for (qsizetype i = 0; i < cells; ++i) {
-            edit_texts[static_cast<std::size_t>(i)] = Box_Text(texts[i], Index(path, i));
+            edit_texts[static_cast<std::size_t>(i)] = Box_Text(texts[i], Where(where, i));
         }
         campaign.Edit_Texts = std::move(edit_texts);
     }
@@ -532,17 +560,16 @@ Campaign Read_Body(const QJsonObject& root)
 // or of a later Skyloom is named as such before anything in it is judged.
 void Check_Format(const QJsonObject& root)
 {
-    const QJsonValue format = root.value(QLatin1StringView("format"));
-    if (format.toString() != QLatin1StringView(Campaign_Format)) {
+    if (root.value(Key("format")).toString() != QLatin1StringView(Campaign_Format)) {
         Refuse(QStringLiteral("This is not a Skyloom campaign: it has no \"format\" of \"%1\".")
                    .arg(QLatin1StringView(Campaign_Format)));
     }
-    const QJsonValue version = root.value(QLatin1StringView("version"));
-    const std::int64_t number =
-        Whole(version, QStringLiteral("version"), 1, std::numeric_limits<std::int32_t>::max());
-    if (number > Campaign_Version) {
+    const Where file;
+    const std::int64_t version = Whole(root.value(Key("version")), Where(file, Key("version")), 1,
+                                       std::numeric_limits<std::int32_t>::max());
+    if (version > Campaign_Version) {
         Refuse(QStringLiteral("The campaign is of format version %1; this Skyloom reads version %2.")
-                   .arg(number)
+                   .arg(version)
                    .arg(Campaign_Version));
     }
 }
@@ -558,7 +585,9 @@ std::int64_t Current_Value_Bound(std::int16_t day)
 QByteArray Campaign_Json(const Campaign& campaign)
 {
     const QJsonObject header{{"format", Campaign_Format}, {"version", Campaign_Version}};
-    QByteArray text = "{\n";
+    QByteArray text;
+    text.reserve(static_cast<qsizetype>(campaign.Log.Size()) * 200 + 16 * 1024);
+    text += "{\n";
     text += Members_Text(header);
     text += ",\n";
     text += Members_Text(Body_Json(campaign));

@@ -17,6 +17,30 @@ struct Frame {
     std::vector<QByteArrayView> keys;
 };
 
+// Frames are kept for reuse as the scan goes in and out of a log of
+// thousands of small objects, so each depth allocates its list of keys once.
+class Frames {
+public:
+    bool Empty() const { return depth_ == 0; }
+    Frame& Top() { return frames_[depth_ - 1]; }
+    void Push(bool object)
+    {
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        Frame& frame = frames_[depth_++];
+        frame.object = object;
+        frame.expect_key = object;
+        frame.keys.clear();
+    }
+    void Pop()
+    {
+        if (depth_ > 0) --depth_;
+    }
+
+private:
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+};
+
 qsizetype Members_Kept(const QJsonValue& value)
 {
     qsizetype members = 0;
@@ -34,17 +58,19 @@ qsizetype Members_Kept(const QJsonValue& value)
 
 std::optional<Repeated_Key> Find_Repeated_Key(QByteArrayView json, const QJsonValue& parsed)
 {
-    std::vector<Frame> frames;
+    Frames frames;
     qsizetype members_written = 0;
+    bool escaped_key = false;
     const qsizetype size = json.size();
     for (qsizetype i = 0; i < size; ++i) {
         switch (json[i]) {
         case '"': {
             qsizetype end = i + 1;
             while (end < size && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
-            if (!frames.empty() && frames.back().object && frames.back().expect_key) {
-                Frame& frame = frames.back();
+            if (!frames.Empty() && frames.Top().object && frames.Top().expect_key) {
+                Frame& frame = frames.Top();
                 const QByteArrayView key = json.sliced(i + 1, std::min(end, size) - i - 1);
+                escaped_key = escaped_key || key.contains('\\');
                 if (std::find(frame.keys.begin(), frame.keys.end(), key) != frame.keys.end()) {
                     return Repeated_Key{key.toByteArray()};
                 }
@@ -54,20 +80,20 @@ std::optional<Repeated_Key> Find_Repeated_Key(QByteArrayView json, const QJsonVa
             i = end;
             break;
         }
-        case '{': frames.push_back({true, true, {}}); break;
-        case '[': frames.push_back({false, false, {}}); break;
+        case '{': frames.Push(true); break;
+        case '[': frames.Push(false); break;
         case '}':
-        case ']':
-            if (!frames.empty()) frames.pop_back();
-            break;
+        case ']': frames.Pop(); break;
         case ',':
-            if (!frames.empty() && frames.back().object) frames.back().expect_key = true;
+            if (!frames.Empty() && frames.Top().object) frames.Top().expect_key = true;
             break;
         case ':': ++members_written; break;
         default: break;
         }
     }
-    if (members_written > Members_Kept(parsed)) return Repeated_Key{};
+    // Without an escape in any key, keys written alike are the only equal
+    // ones, and the scan above has compared them all.
+    if (escaped_key && members_written > Members_Kept(parsed)) return Repeated_Key{};
     return std::nullopt;
 }
 
