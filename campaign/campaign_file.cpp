@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "campaign/repeated_keys.h"
-#include "model/numbers.h"
 #include "model/tables.h"
 
 namespace skyloom {

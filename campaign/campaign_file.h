@@ -25,7 +25,7 @@ inline constexpr qsizetype Max_Text_Length = 4'096;
 
 // The largest campaign this program writes (a full log of the longest
 // words and totals, and every box text at its longest, made of characters
-// that JSON escapes) comes to about 17 MB; files beyond twice that are
+// that JSON escapes) comes to about 15.5 MB; files beyond twice that are
 // refused before they are parsed.
 inline constexpr qint64 Max_Campaign_File_Bytes = 32 * 1024 * 1024;
 
