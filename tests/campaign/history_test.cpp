@@ -1,6 +1,7 @@
 // Tests of the weather log, advancing several days, and undo and redo over
 // sequences of operations, checked against full copies of every step.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,6 +106,8 @@ const Sequence_Case Sequences[] = {
      {"Next Day", "Season 5", "Advance 7 Days", "Restart", "undo", "undo", "undo", "redo", "redo", "undo", "redo", "redo"},
      11, "Restart", "", 4, 0},
 };
+
+void PrintTo(const Sequence_Case& c, std::ostream* out) { *out << c.name; }
 
 class Sequence : public ::testing::TestWithParam<Sequence_Case> {};
 
@@ -262,6 +265,8 @@ const Record_Case Records[] = {
     {"restart_after_a_day_adds", [](Model_State& s) { Next_Day(s); }, [](Model_State& s) { Restart(s); },
      Log_Cause::Restart, true},
 };
+
+void PrintTo(const Record_Case& c, std::ostream* out) { *out << c.name; }
 
 class Record : public ::testing::TestWithParam<Record_Case> {};
 
