@@ -95,6 +95,11 @@ public:
     void Script(std::vector<double> draws);
     std::size_t Draws_Taken() const { return taken_; }
 
+    // The engine's four state words. A saved campaign carries them, so that
+    // reopening it goes on with the same dice; a script is not part of them.
+    const Dice_Engine::State& Engine_State() const { return engine_.Current_State(); }
+    void Set_Engine_State(const Dice_Engine::State& state) { engine_ = Dice_Engine::From_State(state); }
+
 private:
     double Scripted_Draw();
 

@@ -1,0 +1,30 @@
+// A campaign as it is kept in a file: the whole model state, the weather
+// log, and what the windows add to it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/entries.h"
+#include "model/history.h"
+#include "model/state.h"
+#include "model/weather_log.h"
+
+namespace skyloom {
+
+struct Campaign {
+    Model_State State;
+    Weather_Log Log;
+    std::optional<std::string> Climate;     // the id of the climate last chosen
+    std::optional<Table_Texts> Edit_Texts;  // the Edit Values boxes, if that window exists
+};
+
+// Field for field; of the random source only the engine counts, since a
+// script and its count of draws are a test's and are not kept.
+inline bool Same_Campaign(const Campaign& a, const Campaign& b)
+{
+    return Same_State(a.State, b.State) && a.Log == b.Log && a.Climate == b.Climate &&
+           a.Edit_Texts == b.Edit_Texts;
+}
+
+} // namespace skyloom

@@ -1,0 +1,512 @@
+// Reading campaign files. Every value is checked against what the program
+// itself can produce, and the file is refused at the first value that
+// falls outside, naming it; nothing is clamped or mended.
+#include "campaign/campaign_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QJsonParseError>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "campaign/campaign_terms.h"
+#include "campaign/repeated_keys.h"
+#include "model/tables.h"
+
+namespace skyloom {
+namespace {
+
+using namespace campaign_terms;
+
+constexpr std::string_view No_Word = "---";
+constexpr std::int64_t Max_Day = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t Wind_Low = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t Wind_High = std::numeric_limits<std::int16_t>::max();
+constexpr int Max_Climate_Id = 64;
+
+// The words one scale gives. Every bound of every scale lies far inside
+// -1000 to 1000, so walking that range meets each word.
+using Scale = std::string_view (*)(std::int64_t);
+const std::vector<std::string_view>& Words_Of(Scale scale)
+{
+    static const auto collect = [](Scale of) {
+        std::vector<std::string_view> words;
+        for (std::int64_t value = -1000; value <= 1000; ++value) {
+            const std::string_view word = of(value);
+            if (words.empty() || words.back() != word) words.push_back(word);
+        }
+        return words;
+    };
+    static const std::vector<std::string_view> temp = collect(Temp_Word);
+    static const std::vector<std::string_view> precip = collect(Precip_Word);
+    static const std::vector<std::string_view> wind = collect(Wind_Word);
+    if (scale == Temp_Word) return temp;
+    if (scale == Precip_Word) return precip;
+    return wind;
+}
+
+struct Refusal {
+    QString message;
+};
+
+[[noreturn]] void Refuse(QString message)
+{
+    throw Refusal{std::move(message)};
+}
+
+using Key = QLatin1StringView;
+
+// Where a value sits in the file ("log[12].modified.temp"). It is spelt out
+// only when a refusal names it: a ten-year log has forty thousand values,
+// and building each one's name would cost more than reading it.
+class Where {
+public:
+    Where() = default;  // the whole file
+    Where(const Where& parent, Key key) : parent_(&parent), key_(key) {}
+    Where(const Where& parent, qsizetype index) : parent_(&parent), index_(index) {}
+
+    QString Text() const
+    {
+        if (!parent_) return QString();
+        const QString base = parent_->Text();
+        if (index_ >= 0) return QStringLiteral("%1[%2]").arg(base).arg(index_);
+        return base.isEmpty() ? QString(key_) : base + QLatin1Char('.') + key_;
+    }
+    // The name a refusal starts with.
+    QString Name() const { return parent_ ? Text() : QStringLiteral("The campaign"); }
+
+private:
+    const Where* parent_ = nullptr;
+    Key key_;
+    qsizetype index_ = -1;
+};
+
+// One JSON object being read: it holds every key of `keys`, may hold those
+// of `optional_keys`, and nothing else.
+class Object_Reader {
+public:
+    Object_Reader(const QJsonValue& value, const Where& where, std::initializer_list<Key> keys,
+                  std::initializer_list<Key> optional_keys = {})
+        : where_(where)
+    {
+        if (!value.isObject()) Refuse(QStringLiteral("%1 is not an object.").arg(where.Name()));
+        object_ = value.toObject();
+        for (Key key : keys) {
+            if (!object_.contains(key)) Refuse(QStringLiteral("%1 is missing.").arg(Where(where, key).Text()));
+        }
+        qsizetype known = static_cast<qsizetype>(keys.size());
+        for (Key key : optional_keys) known += object_.contains(key) ? 1 : 0;
+        if (object_.size() != known) Refuse_Unknown_Key(keys, optional_keys);
+    }
+
+    bool Has(Key key) const { return object_.contains(key); }
+    QJsonValue Value(Key key) const { return object_.value(key); }
+    const Where& At() const { return where_; }
+
+private:
+    [[noreturn]] void Refuse_Unknown_Key(std::initializer_list<Key> keys, std::initializer_list<Key> optional_keys) const
+    {
+        const auto listed = [](std::initializer_list<Key> list, const QString& key) {
+            return std::find(list.begin(), list.end(), key) != list.end();
+        };
+        for (const QString& key : object_.keys()) {
+            if (!listed(keys, key) && !listed(optional_keys, key)) {
+                Refuse(QStringLiteral("%1 holds the unknown key \"%2\".").arg(where_.Name(), key));
+            }
+        }
+        Refuse(QStringLiteral("%1 holds an unknown key.").arg(where_.Name()));
+    }
+
+    Where where_;
+    QJsonObject object_;
+};
+
+std::int64_t Whole(const QJsonValue& value, const Where& where, std::int64_t low, std::int64_t high)
+{
+    if (!value.isDouble()) Refuse(QStringLiteral("%1 is not a number.").arg(where.Text()));
+    const double number = value.toDouble();
+    if (number != std::floor(number)) {
+        Refuse(QStringLiteral("%1 is %2, not a whole number.").arg(where.Text()).arg(number, 0, 'g', 17));
+    }
+    if (number < static_cast<double>(low) || number > static_cast<double>(high)) {
+        Refuse(QStringLiteral("%1 is %2, outside %3 to %4.")
+                   .arg(where.Text())
+                   .arg(number, 0, 'g', 17)
+                   .arg(low)
+                   .arg(high));
+    }
+    return static_cast<std::int64_t>(number);
+}
+
+std::int64_t Whole(const Object_Reader& object, Key key, std::int64_t low, std::int64_t high)
+{
+    return Whole(object.Value(key), Where(object.At(), key), low, high);
+}
+
+QString Text(const QJsonValue& value, const Where& where, qsizetype max_length)
+{
+    if (!value.isString()) Refuse(QStringLiteral("%1 is not a text.").arg(where.Text()));
+    QString text = value.toString();
+    if (text.size() > max_length) {
+        Refuse(QStringLiteral("%1 is %2 characters long; at most %3 are kept.")
+                   .arg(where.Text())
+                   .arg(text.size())
+                   .arg(max_length));
+    }
+    if (!QStringView(text).isValidUtf16()) {
+        Refuse(QStringLiteral("%1 holds a lone surrogate, which is no character.").arg(where.Text()));
+    }
+    return text;
+}
+
+QString Text(const Object_Reader& object, Key key, qsizetype max_length)
+{
+    return Text(object.Value(key), Where(object.At(), key), max_length);
+}
+
+std::string Box_Text(const QJsonValue& value, const Where& where)
+{
+    return Text(value, where, Max_Text_Length).toStdString();
+}
+
+std::string Word(const Object_Reader& object, Key key, Scale scale)
+{
+    const Where where(object.At(), key);
+    const QString text = Text(object.Value(key), where, 32);
+    if (text == QLatin1StringView(No_Word.data(), static_cast<qsizetype>(No_Word.size()))) return std::string(No_Word);
+    for (std::string_view each : Words_Of(scale)) {
+        if (text == QLatin1StringView(each.data(), static_cast<qsizetype>(each.size()))) return std::string(each);
+    }
+    Refuse(QStringLiteral("%1 is \"%2\", not a %3 word.").arg(where.Text(), text, QString(key)));
+}
+
+Weather_Triple Triple(const QJsonValue& value, const Where& where, std::int64_t low, std::int64_t high)
+{
+    const Object_Reader object(value, where, {Key("temp"), Key("precip"), Key("wind")});
+    return {Whole(object, Key("temp"), low, high), Whole(object, Key("precip"), low, high),
+            static_cast<std::int16_t>(
+                Whole(object, Key("wind"), std::max(low, Wind_Low), std::min(high, Wind_High)))};
+}
+
+Weather_Triple Triple(const Object_Reader& object, Key key, std::int64_t low, std::int64_t high)
+{
+    return Triple(object.Value(key), Where(object.At(), key), low, high);
+}
+
+void Read_Words(const Object_Reader& parent, Key key, std::string& temp, std::string& precip, std::string& wind)
+{
+    const Where where(parent.At(), key);
+    const Object_Reader object(parent.Value(key), where,
+                               {Key("temperature"), Key("precipitation"), Key("wind")});
+    temp = Word(object, Key("temperature"), Temp_Word);
+    precip = Word(object, Key("precipitation"), Precip_Word);
+    wind = Word(object, Key("wind"), Wind_Word);
+}
+
+QJsonArray Array(const QJsonValue& value, const Where& where, qsizetype min_size, qsizetype max_size)
+{
+    if (!value.isArray()) Refuse(QStringLiteral("%1 is not an array.").arg(where.Text()));
+    QJsonArray array = value.toArray();
+    if (array.size() < min_size || array.size() > max_size) {
+        if (min_size == max_size) {
+            Refuse(QStringLiteral("%1 holds %2 items, not %3.").arg(where.Text()).arg(array.size()).arg(min_size));
+        }
+        Refuse(QStringLiteral("%1 holds %2 items; at most %3 are kept.")
+                   .arg(where.Text())
+                   .arg(array.size())
+                   .arg(max_size));
+    }
+    return array;
+}
+
+template <typename Table, typename Names>
+void Read_Table(const Object_Reader& parent, Key key, Table& table, const Names& names)
+{
+    const Where where(parent.At(), key);
+    const qsizetype rows_wanted = static_cast<qsizetype>(table.size());
+    const QJsonArray rows = Array(parent.Value(key), where, rows_wanted, rows_wanted);
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const Where row_where(where, static_cast<qsizetype>(row));
+        const Object_Reader object(rows[static_cast<qsizetype>(row)], row_where,
+                                   {Key("name"), Key("temp"), Key("precip"), Key("wind")});
+        const QString name = Text(object, Key("name"), 64);
+        const QString want = Text_Of(names[row].Name);
+        if (name != want) {
+            Refuse(QStringLiteral("%1 is \"%2\", but row %3 is \"%4\".")
+                       .arg(Where(row_where, Key("name")).Text(), name)
+                       .arg(row)
+                       .arg(want));
+        }
+        table[row] = {Whole(object, Key("temp"), Value_Low, Value_High),
+                      Whole(object, Key("precip"), Value_Low, Value_High),
+                      static_cast<std::int16_t>(Whole(object, Key("wind"), Value_Low, Value_High))};
+    }
+}
+
+Dice_Engine::State Read_Random(const Object_Reader& parent, Key key)
+{
+    const Object_Reader object(parent.Value(key), Where(parent.At(), key), {Key("generator"), Key("state")});
+    const QString generator = Text(object, Key("generator"), 64);
+    if (generator != QLatin1StringView(Generator_Name)) {
+        Refuse(QStringLiteral("%1 is \"%2\"; this Skyloom's dice come from \"%3\".")
+                   .arg(Where(object.At(), Key("generator")).Text(), generator, QLatin1StringView(Generator_Name)));
+    }
+    const Where words_where(object.At(), Key("state"));
+    const QJsonArray words = Array(object.Value(Key("state")), words_where, 4, 4);
+    Dice_Engine::State state{};
+    for (qsizetype i = 0; i < 4; ++i) {
+        const Where word_where(words_where, i);
+        const QString hex = Text(words[i], word_where, 64);
+        const bool hex_digits = hex.size() == 16 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        });
+        if (!hex_digits) {
+            Refuse(QStringLiteral("%1 is \"%2\", not 16 hexadecimal digits.").arg(word_where.Text(), hex));
+        }
+        state[static_cast<std::size_t>(i)] = hex.toULongLong(nullptr, 16);
+    }
+    if (state == Dice_Engine::State{}) {
+        Refuse(QStringLiteral("%1 is all zero, a state from which the dice would always roll 1.")
+                   .arg(words_where.Text()));
+    }
+    return state;
+}
+
+Log_Cause Read_Cause(const Object_Reader& object, Key key)
+{
+    const QString name = Text(object, key, 32);
+    for (const auto& [cause, each] : Cause_Names) {
+        if (name == QLatin1StringView(each.data(), static_cast<qsizetype>(each.size()))) return cause;
+    }
+    Refuse(QStringLiteral("%1 is \"%2\", not an operation a log day records.")
+               .arg(Where(object.At(), key).Text(), name));
+}
+
+// The totals a log day can show: a reachable current value plus two
+// modifiers of at most 100 each.
+std::int64_t Total_Bound(std::int16_t day)
+{
+    return Current_Value_Bound(day) + 2 * Value_High;
+}
+
+Weather_Log Read_Log(const Object_Reader& parent, Key key, std::int16_t campaign_day)
+{
+    const Where where(parent.At(), key);
+    const QJsonArray days = Array(parent.Value(key), where, 0, static_cast<qsizetype>(Weather_Log::Max_Entries));
+    Weather_Log log;
+    std::int16_t previous_day = 0;
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const Where entry_where(where, i);
+        const Object_Reader object(days[i], entry_where,
+                                   {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
+                                    Key("modified"), Key("words")});
+        Log_Entry entry;
+        entry.Day = static_cast<std::int16_t>(Whole(object, Key("day"), 0, campaign_day));
+        if (entry.Day < previous_day) {
+            Refuse(QStringLiteral("%1 is %2, before the day before it (%3).")
+                       .arg(Where(entry_where, Key("day")).Text())
+                       .arg(entry.Day)
+                       .arg(previous_day));
+        }
+        previous_day = entry.Day;
+        entry.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
+        entry.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
+        entry.Cause = Read_Cause(object, Key("cause"));
+        const std::int64_t bound = Total_Bound(entry.Day);
+        entry.Modified = Triple(object, Key("modified"), -bound, bound);
+        Read_Words(object, Key("words"), entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val);
+        log.Append(std::move(entry));
+    }
+    return log;
+}
+
+void Check_Totals(const Model_State& state, const Object_Reader& parent, Key key)
+{
+    const std::int64_t bound = Total_Bound(state.Day_Count);
+    const Weather_Triple written = Triple(parent, key, -bound, bound);
+    const Weather_Triple sum = Modified(state);
+    const auto check = [&](const char* quantity, std::int64_t have, std::int64_t want) {
+        if (have != want) {
+            Refuse(QStringLiteral("%1.%2 is %3, but the current value and both modifiers add up to %4.")
+                       .arg(Where(parent.At(), key).Text(), QLatin1StringView(quantity))
+                       .arg(have)
+                       .arg(want));
+        }
+    };
+    check("temp", written.Temp, sum.Temp);
+    check("precip", written.Precip, sum.Precip);
+    check("wind", written.Wind, sum.Wind);
+}
+
+bool Is_Climate_Id(const QString& id)
+{
+    return !id.isEmpty() && id.size() <= Max_Climate_Id && std::all_of(id.begin(), id.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
+    });
+}
+
+void Read_Entries(const Object_Reader& parent, Key key, Model_State& state)
+{
+    const Object_Reader entries(parent.Value(key), Where(parent.At(), key),
+                                {Key("temp_sv"), Key("precip_sv"), Key("wind_sv"), Key("temp_cv"),
+                                 Key("precip_cv"), Key("wind_cv")});
+    const auto box = [&](const char* name) {
+        return Box_Text(entries.Value(Key(name)), Where(entries.At(), Key(name)));
+    };
+    state.Temp_SV = box("temp_sv");
+    state.Precip_SV = box("precip_sv");
+    state.Wind_SV = box("wind_sv");
+    state.Temp_CV = box("temp_cv");
+    state.Precip_CV = box("precip_cv");
+    state.Wind_CV = box("wind_cv");
+}
+
+Campaign Read_Body(const QJsonObject& root)
+{
+    const Where file;
+    const Object_Reader object(
+        root, file,
+        {Key("format"), Key("version"), Key("day"), Key("season_row"), Key("terrain_row"), Key("season_mod"),
+         Key("terrain_mod"), Key("current_value"), Key("change_in"), Key("modified"), Key("entries"),
+         Key("words"), Key("terrain_table"), Key("season_table"), Key("random"), Key("log")},
+        {Key("climate"), Key("edit_values")});
+
+    Campaign campaign;
+    Model_State& state = campaign.State;
+    state.Day_Count = static_cast<std::int16_t>(Whole(object, Key("day"), 0, Max_Day));
+    state.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
+    state.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
+    state.Season_Mod = Triple(object, Key("season_mod"), Value_Low, Value_High);
+    state.Terrain_Mod = Triple(object, Key("terrain_mod"), Value_Low, Value_High);
+    const std::int64_t bound = Current_Value_Bound(state.Day_Count);
+    state.Current_Value = Triple(object, Key("current_value"), -bound, bound);
+    state.Change_In = Triple(object, Key("change_in"), Countdown_Low, Countdown_High);
+    Check_Totals(state, object, Key("modified"));
+    Read_Entries(object, Key("entries"), state);
+    Read_Words(object, Key("words"), state.Temperature_Val, state.Precipitation_Val, state.Wind_Val);
+    Read_Table(object, Key("terrain_table"), state.Terrain_Table, Terrain_Names);
+    Read_Table(object, Key("season_table"), state.Season_Table, Season_Names);
+    state.Random.Set_Engine_State(Read_Random(object, Key("random")));
+    campaign.Log = Read_Log(object, Key("log"), state.Day_Count);
+
+    if (object.Has(Key("climate"))) {
+        const QString id = Text(object, Key("climate"), Max_Climate_Id);
+        if (!Is_Climate_Id(id)) {
+            Refuse(QStringLiteral("%1 is \"%2\", not a climate id (1 to %3 small letters, digits and hyphens).")
+                       .arg(Where(file, Key("climate")).Text(), id)
+                       .arg(Max_Climate_Id));
+        }
+        campaign.Climate = id.toStdString();
+    }
+    if (object.Has(Key("edit_values"))) {
+        const Where where(file, Key("edit_values"));
+        const qsizetype cells = static_cast<qsizetype>(Table_Cells);
+        const QJsonArray texts = Array(object.Value(Key("edit_values")), where, cells, cells);
+        Table_Texts edit_texts;
+        for (qsizetype i = 0; i < cells; ++i) {
+            edit_texts[static_cast<std::size_t>(i)] = Box_Text(texts[i], Where(where, i));
+        }
+        campaign.Edit_Texts = std::move(edit_texts);
+    }
+    return campaign;
+}
+
+// The format and version are read first, so that a file of another program
+// or of a later Skyloom is named as such before anything in it is judged.
+void Check_Format(const QJsonObject& root)
+{
+    if (root.value(Key("format")).toString() != QLatin1StringView(Campaign_Format)) {
+        Refuse(QStringLiteral("This is not a Skyloom campaign: it has no \"format\" of \"%1\".")
+                   .arg(QLatin1StringView(Campaign_Format)));
+    }
+    const Where file;
+    const std::int64_t version = Whole(root.value(Key("version")), Where(file, Key("version")), 1,
+                                       std::numeric_limits<std::int32_t>::max());
+    if (version > Campaign_Version) {
+        Refuse(QStringLiteral("The campaign is of format version %1; this Skyloom reads version %2.")
+                   .arg(version)
+                   .arg(Campaign_Version));
+    }
+}
+
+} // namespace
+
+std::int64_t Current_Value_Bound(std::int16_t day)
+{
+    const std::int64_t days = day < 0 ? 0 : day;
+    return Value_High + 4 * ((days + 1) / 2);
+}
+
+Campaign_Reading Read_Campaign_Json(QByteArrayView bytes)
+{
+    try {
+        if (bytes.size() > Max_Campaign_File_Bytes) {
+            Refuse(QStringLiteral("The file is %1 bytes long; a campaign file is at most %2.")
+                       .arg(bytes.size())
+                       .arg(Max_Campaign_File_Bytes));
+        }
+        if (bytes.trimmed().isEmpty()) Refuse(QStringLiteral("The file is empty."));
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            Refuse(QStringLiteral("The file starts with a byte order mark; a campaign file is UTF-8 without one."));
+        }
+        QJsonParseError parse_error{};
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parse_error);
+        if (parse_error.error != QJsonParseError::NoError) {
+            Refuse(QStringLiteral("The file is damaged or cut short: %1 at byte %2.")
+                       .arg(parse_error.errorString())
+                       .arg(parse_error.offset));
+        }
+        if (!document.isObject()) Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
+        const QJsonObject root = document.object();
+        Check_Format(root);
+        if (const auto repeated = Find_Repeated_Key(bytes, root)) {
+            if (repeated->key.isEmpty()) Refuse(QStringLiteral("The file names one key twice in one object."));
+            Refuse(QStringLiteral("The file names the key \"%1\" twice in one object.")
+                       .arg(QString::fromUtf8(repeated->key)));
+        }
+        return {Read_Body(root), QString()};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.message};
+    }
+}
+
+Campaign_Reading Open_Campaign(const QString& path)
+{
+    if (QFileInfo(path).isDir()) return {std::nullopt, QStringLiteral("%1 is a folder, not a campaign file.").arg(path)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {std::nullopt, QStringLiteral("Could not open %1: %2").arg(path, file.errorString())};
+    }
+    // The size is checked before reading, and the read stops one byte past
+    // the limit, so neither a huge file nor an endless device is read whole.
+    if (file.size() > Max_Campaign_File_Bytes) {
+        return {std::nullopt, QStringLiteral("The file is %1 bytes long; a campaign file is at most %2.")
+                                  .arg(file.size())
+                                  .arg(Max_Campaign_File_Bytes)};
+    }
+    const QByteArray bytes = file.read(Max_Campaign_File_Bytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return {std::nullopt, QStringLiteral("Could not read %1: %2").arg(path, file.errorString())};
+    }
+    if (bytes.size() > Max_Campaign_File_Bytes) {
+        return {std::nullopt, QStringLiteral("The file is longer than a campaign file can be (%1 bytes).")
+                                  .arg(Max_Campaign_File_Bytes)};
+    }
+    return Read_Campaign_Json(bytes);
+}
+
+} // namespace skyloom

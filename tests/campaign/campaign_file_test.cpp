@@ -1,0 +1,582 @@
+// Tests of campaign files on real files in a temporary folder: round trips,
+// the same future after reopening, refusals of broken and hostile files,
+// failed saves, and SIGKILL in the middle of saving.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "campaign/campaign_file.h"
+#include "campaign_samples.h"
+#include "model/numbers.h"
+
+#if defined(__linux__)
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace skyloom {
+namespace {
+
+using testing::Sample_Campaign;
+
+QByteArray Read_All(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void Write_All(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class Campaign_Files : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+// ---- Round trips ---------------------------------------------------------
+
+TEST_F(Campaign_Files, Round_trip_gives_back_every_field)
+{
+    ASSERT_TRUE(dir.isValid());
+    for (int days : {0, 1, 45, 3650}) {
+        SCOPED_TRACE(days);
+        const Campaign saved = Sample_Campaign(static_cast<std::uint64_t>(days) + 17, days);
+        ASSERT_FALSE(Save_Campaign(saved, Path("round.json")));
+        const Campaign_Reading opened = Open_Campaign(Path("round.json"));
+        ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+        EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+        // The comparison above, spelt out for the parts that are easiest to lose.
+        const Model_State& a = opened.campaign->State;
+        EXPECT_EQ(a.Random.Engine_State(), saved.State.Random.Engine_State());
+        EXPECT_EQ(a.Wind_SV, "12abc");
+        EXPECT_EQ(a.Season_Mod, saved.State.Season_Mod);
+        EXPECT_EQ(opened.campaign->Log.Size(), saved.Log.Size());
+        EXPECT_EQ((*opened.campaign->Edit_Texts)[5], " 7.5x");
+        EXPECT_EQ(opened.campaign->Climate, std::optional<std::string>("temperate"));
+    }
+}
+
+TEST_F(Campaign_Files, Round_trip_keeps_copied_modifiers_apart_from_the_tables)
+{
+    Campaign saved = Sample_Campaign(5, 10);
+    Table_Texts texts = Table_Cell_Texts(saved.State);
+    for (std::string& text : texts) text = "-100";
+    Commit_Tables(saved.State, texts);  // the copied rows keep their old values
+    saved.Edit_Texts.reset();
+    saved.Climate.reset();
+    ASSERT_FALSE(Save_Campaign(saved, Path("tables.json")));
+    const Campaign_Reading opened = Open_Campaign(Path("tables.json"));
+    ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+    EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+    EXPECT_NE(opened.campaign->State.Season_Mod, opened.campaign->State.Season_Table[0]);
+    EXPECT_FALSE(opened.campaign->Edit_Texts);
+    EXPECT_FALSE(opened.campaign->Climate);
+}
+
+TEST_F(Campaign_Files, Reopened_campaign_has_the_same_next_thirty_days)
+{
+    Campaign kept = Sample_Campaign(2024, 400);
+    ASSERT_FALSE(Save_Campaign(kept, Path("future.json")));
+    Campaign_Reading opened = Open_Campaign(Path("future.json"));
+    ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+    Campaign& reopened = *opened.campaign;
+    EXPECT_EQ(Advance_Days(kept.State, kept.Log, 30), 30);
+    for (int day = 0; day < 30; ++day) {
+        Next_Day(reopened.State);
+        Record_Day(reopened.Log, reopened.State, Log_Cause::Next_Day);
+    }
+    EXPECT_TRUE(Same_Campaign(reopened, kept));
+    EXPECT_EQ(reopened.State.Day_Count, 430);
+}
+
+TEST_F(Campaign_Files, File_reads_from_the_top_with_one_log_day_a_line)
+{
+    const Campaign saved = Sample_Campaign(3, 60);
+    ASSERT_FALSE(Save_Campaign(saved, Path("lines.json")));
+    const QByteArray text = Read_All(Path("lines.json"));
+    EXPECT_TRUE(text.startsWith("{\n    \"format\": \"skyloom-campaign\",\n    \"version\": 1,\n"));
+    EXPECT_EQ(text.count("\"cause\":"), static_cast<qsizetype>(saved.Log.Size()));
+    EXPECT_EQ(text.count("\n        {\"cause\":"), static_cast<qsizetype>(saved.Log.Size()));
+    EXPECT_TRUE(text.endsWith("\n    ]\n}\n"));
+    EXPECT_FALSE(text.contains('\t'));
+}
+
+// The largest campaign the program can hold, in every part at once, must fit
+// the size limit and read back.
+TEST_F(Campaign_Files, Largest_campaign_fits_the_size_limit_and_reopens)
+{
+    Campaign big;
+    Model_State& state = big.State;
+    Start_Up(state);
+    state.Day_Count = 32767;
+    const std::int64_t low = -Current_Value_Bound(state.Day_Count);
+    state.Current_Value = {low, low, -32768};
+    state.Season_Mod = state.Terrain_Mod = {-100, -100, -100};
+    state.Season_Row = 11;
+    state.Terrain_Row = 9;
+    const std::string longest(static_cast<std::size_t>(Max_Text_Length), '\x01');  // escaped as \u0001
+    state.Temp_SV = state.Precip_SV = state.Wind_SV = longest;
+    state.Temp_CV = state.Precip_CV = state.Wind_CV = longest;
+    Describe(state);
+    Table_Texts texts;
+    texts.fill(longest);
+    big.Edit_Texts = texts;
+    big.Climate = std::string(64, 'z');
+    const Log_Entry newest = Entry_Of(state, Log_Cause::Next_Day);
+    ASSERT_EQ(newest.Temperature_Val, "Extremely Cold");
+    for (std::size_t i = 0; i < Weather_Log::Max_Entries; ++i) big.Log.Append(newest);
+
+    ASSERT_FALSE(Save_Campaign(big, Path("big.json")));
+    const qint64 size = QFileInfo(Path("big.json")).size();
+    std::printf("largest campaign: %lld bytes of %lld allowed\n", static_cast<long long>(size),
+                static_cast<long long>(Max_Campaign_File_Bytes));
+    EXPECT_LT(size, Max_Campaign_File_Bytes);
+    const Campaign_Reading opened = Open_Campaign(Path("big.json"));
+    ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+    EXPECT_TRUE(Same_Campaign(*opened.campaign, big));
+}
+
+// ---- Refusals ------------------------------------------------------------
+
+// A small, valid campaign as a JSON object, to break one part at a time.
+QJsonObject Good_Object()
+{
+    static const QJsonObject object =
+        QJsonDocument::fromJson(Campaign_Json(Sample_Campaign(9, 40))).object();
+    return object;
+}
+
+QByteArray Good_Text()
+{
+    static const QByteArray text = Campaign_Json(Sample_Campaign(9, 40));
+    return text;
+}
+
+QByteArray Json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// The good campaign with one value changed, found by a path of keys and
+// array indexes ("log/3/day").
+QByteArray With(const QString& path, const QJsonValue& value)
+{
+    const QStringList keys = path.split(QLatin1Char('/'));
+    const std::function<QJsonValue(const QJsonValue&, qsizetype)> set = [&](const QJsonValue& node,
+                                                                          qsizetype depth) -> QJsonValue {
+        if (depth == keys.size()) return value;
+        const QString& key = keys[depth];
+        bool is_index = false;
+        const int index = key.toInt(&is_index);
+        if (is_index) {
+            QJsonArray array = node.toArray();
+            array[index] = set(array[index], depth + 1);
+            return array;
+        }
+        QJsonObject object = node.toObject();
+        if (value.isUndefined() && depth + 1 == keys.size()) {
+            object.remove(key);
+        } else {
+            object[key] = set(object[key], depth + 1);
+        }
+        return object;
+    };
+    return Json(set(Good_Object(), 0).toObject());
+}
+
+QByteArray Without(const QString& path)
+{
+    return With(path, QJsonValue(QJsonValue::Undefined));
+}
+
+QByteArray Replaced(QByteArray text, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = text.indexOf(from);
+    return at < 0 ? QByteArray("replacement not found") : text.replace(at, from.size(), to);
+}
+
+QByteArray Nested(int depth, const QByteArray& inner)
+{
+    return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+}
+
+QJsonArray Long_Log(qsizetype entries)
+{
+    const QJsonArray log = Good_Object().value("log").toArray();
+    QJsonArray longer;
+    for (qsizetype i = 0; i < entries; ++i) longer.append(log.first());
+    return longer;
+}
+
+struct Refusal_Case {
+    std::string_view name;
+    std::function<QByteArray()> file;
+    QString message;
+};
+
+const Refusal_Case Refusals[] = {
+    // Not Skyloom's
+    {"empty_file", [] { return QByteArray(); }, "The file is empty."},
+    {"blanks_only", [] { return QByteArray(" \n\t\r\n"); }, "The file is empty."},
+    {"plain_text", [] { return QByteArray("Day 12: Cool, None, None\n"); },
+     "The file is damaged or cut short: illegal value at byte 1."},
+    {"json_of_another_program", [] { return QByteArray(R"({"name": "party", "gold": 12})"); },
+     "This is not a Skyloom campaign: it has no \"format\" of \"skyloom-campaign\"."},
+    {"json_array", [] { return QByteArray("[1, 2, 3]"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"wrong_format_name", [] { return With("format", "skyloom-campaigns"); },
+     "This is not a Skyloom campaign: it has no \"format\" of \"skyloom-campaign\"."},
+    {"newer_version", [] { return With("version", 2); },
+     "The campaign is of format version 2; this Skyloom reads version 1."},
+    {"version_zero", [] { return With("version", 0); }, "version is 0, outside 1 to 2147483647."},
+    {"version_as_text", [] { return With("version", "1"); }, "version is not a number."},
+    {"version_fraction", [] { return With("version", 1.5); }, "version is 1.5, not a whole number."},
+    // Damaged or cut short
+    {"cut_before_the_log", [] { return Good_Text().left(Good_Text().indexOf("\"log\"")); },
+     "The file is damaged or cut short: unterminated object at byte "},
+    {"last_brace_missing", [] { return Good_Text().chopped(2); },
+     "The file is damaged or cut short: unterminated object at byte "},
+    {"garbage_after_the_object", [] { return Good_Text() + "x"; },
+     "The file is damaged or cut short: garbage at the end of the document at byte "},
+    {"nul_after_the_object", [] { return Good_Text() + QByteArray(1, '\0'); },
+     "The file is damaged or cut short: garbage at the end of the document at byte "},
+    {"byte_order_mark", [] { return "\xEF\xBB\xBF" + Good_Text(); },
+     "The file starts with a byte order mark; a campaign file is UTF-8 without one."},
+    {"not_utf8", [] { return Replaced(Good_Text(), "\"temperate\"", "\"temp\xFF" "rate\""); },
+     "The file is damaged or cut short: invalid UTF8 string at byte "},
+    {"overlong_utf8", [] { return Replaced(Good_Text(), "\"temperate\"", "\"\xC0\xAF\""); },
+     "The file is damaged or cut short: invalid UTF8 string at byte "},
+    {"lone_surrogate", [] { return Replaced(Good_Text(), "\"temperate\"", "\"\\ud800\""); },
+     "climate holds a lone surrogate, which is no character."},
+    // Hostile
+    {"nesting_beyond_the_parser", [] { return Replaced(Good_Text(), "\"temperate\"", Nested(5000, "1")); },
+     "The file is damaged or cut short: too deeply nested document at byte "},
+    {"deep_nesting_as_a_value", [] { return Replaced(Good_Text(), "\"temperate\"", Nested(900, "1")); },
+     "climate is not a text."},
+    {"number_beyond_double", [] { return Replaced(Good_Text(), "\"day\": 40", "\"day\": 1e400"); },
+     "The file is damaged or cut short: illegal number at byte "},
+    {"huge_number", [] { return Replaced(Good_Text(), "\"day\": 40", "\"day\": 123456789012345678901234567890"); },
+     "day is 1.2345678901234568e+29, outside 0 to 32767."},
+    {"nan_word", [] { return Replaced(Good_Text(), "\"day\": 40", "\"day\": NaN"); },
+     "The file is damaged or cut short: illegal number at byte "},
+    {"nan_text", [] { return With("day", "NaN"); }, "day is not a number."},
+    {"infinity_text", [] { return With("current_value/temp", "-Infinity"); }, "current_value.temp is not a number."},
+    {"repeated_key", [] { return Replaced(Good_Text(), "\"day\": 40,", "\"day\": 40,\n    \"day\": 41,"); },
+     "The file names the key \"day\" twice in one object."},
+    {"repeated_key_in_a_log_day", [] { return Replaced(Good_Text(), "{\"cause\":\"start\",", "{\"cause\":\"start\",\"cause\":\"apply\","); },
+     "The file names the key \"cause\" twice in one object."},
+    {"repeated_key_spelt_two_ways", [] { return Replaced(Good_Text(), "\"day\": 40,", "\"day\": 40,\n    \"d\\u0061y\": 40,"); },
+     "The file names one key twice in one object."},
+    {"day_as_text", [] { return With("day", "40"); }, "day is not a number."},
+    {"row_as_bool", [] { return With("season_row", true); }, "season_row is not a number."},
+    {"table_as_object", [] { return With("terrain_table", QJsonObject()); }, "terrain_table is not an array."},
+    {"log_as_text", [] { return With("log", "none"); }, "log is not an array."},
+    {"box_text_as_number", [] { return With("entries/temp_sv", 10); }, "entries.temp_sv is not a text."},
+    {"triple_as_array", [] { return With("change_in", QJsonArray{1, 2, 3}); }, "change_in is not an object."},
+    {"missing_random", [] { return Without("random"); }, "random is missing."},
+    {"missing_wind", [] { return Without("season_table/4/wind"); }, "season_table[4].wind is missing."},
+    {"unknown_key", [] { return With("weather", 1); }, "The campaign holds the unknown key \"weather\"."},
+    {"unknown_key_in_a_log_day", [] { return With("log/2/note", "rain"); }, "log[2] holds the unknown key \"note\"."},
+    // Out of range: never clamped
+    {"day_beyond_the_counter", [] { return With("day", 32768); }, "day is 32768, outside 0 to 32767."},
+    {"negative_day", [] { return With("day", -1); }, "day is -1, outside 0 to 32767."},
+    {"season_row_12", [] { return With("season_row", 12); }, "season_row is 12, outside 0 to 11."},
+    {"terrain_row_minus_1", [] { return With("terrain_row", -1); }, "terrain_row is -1, outside 0 to 9."},
+    {"cell_101", [] { return With("terrain_table/3/temp", 101); }, "terrain_table[3].temp is 101, outside -100 to 100."},
+    {"cell_fraction", [] { return With("season_table/0/precip", 2.5); }, "season_table[0].precip is 2.5, not a whole number."},
+    {"copied_modifier_beyond_a_cell", [] { return With("season_mod/wind", -101); }, "season_mod.wind is -101, outside -100 to 100."},
+    {"countdown_101", [] { return With("change_in/precip", 101); }, "change_in.precip is 101, outside 0 to 100."},
+    {"countdown_negative", [] { return With("change_in/wind", -1); }, "change_in.wind is -1, outside 0 to 100."},
+    {"current_value_beyond_reach_by_day_40", [] { return With("current_value/temp", 181); },
+     "current_value.temp is 181, outside -180 to 180."},
+    {"totals_that_do_not_add_up", [] {
+         const QJsonObject good = Good_Object();
+         return With("modified/precip", good["modified"]["precip"].toInt() + 1);
+     },
+     QString()},  // message checked below: it names both numbers
+    {"temperature_word_of_no_scale", [] { return With("words/temperature", "Warmish"); },
+     "words.temperature is \"Warmish\", not a temperature word."},
+    {"wind_word_as_precipitation", [] { return With("words/precipitation", "Breeze"); },
+     "words.precipitation is \"Breeze\", not a precipitation word."},
+    {"table_row_renamed", [] { return With("terrain_table/3/name", "Jungle"); },
+     "terrain_table[3].name is \"Jungle\", but row 3 is \"Forest\"."},
+    {"table_row_missing", [] {
+         QJsonArray rows = Good_Object()["season_table"].toArray();
+         rows.removeLast();
+         return With("season_table", rows);
+     },
+     "season_table holds 11 items, not 12."},
+    {"random_all_zero", [] { return With("random/state", QJsonArray{"0000000000000000", "0000000000000000", "0000000000000000", "0000000000000000"}); },
+     "random.state is all zero, a state from which the dice would always roll 1."},
+    {"random_word_short", [] { return With("random/state/2", "123456789abcdef"); },
+     "random.state[2] is \"123456789abcdef\", not 16 hexadecimal digits."},
+    {"random_word_not_hex", [] { return With("random/state/0", "0123456789abcdeg"); },
+     "random.state[0] is \"0123456789abcdeg\", not 16 hexadecimal digits."},
+    {"random_word_as_number", [] { return With("random/state/1", 12345); }, "random.state[1] is not a text."},
+    {"other_generator", [] { return With("random/generator", "mt19937"); },
+     "random.generator is \"mt19937\"; this Skyloom's dice come from \"xoshiro256**\"."},
+    {"log_day_going_back", [] { return With("log/5/day", 0); }, QString()},
+    {"log_day_after_the_campaign", [] { return With("log/5/day", 41); }, "log[5].day is 41, outside 0 to 40."},
+    {"log_cause_unknown", [] { return With("log/1/cause", "magic"); },
+     "log[1].cause is \"magic\", not an operation a log day records."},
+    {"log_total_beyond_reach", [] { return With("log/0/modified/temp", 301); }, "log[0].modified.temp is 301, outside -300 to 300."},
+    {"log_word_wrong", [] { return With("log/3/words/wind", "Gale"); }, "log[3].words.wind is \"Gale\", not a wind word."},
+    {"log_longer_than_kept", [] { return With("log", Long_Log(Weather_Log::Max_Entries + 1)); },
+     "log holds 65537 items; at most 65536 are kept."},
+    {"box_text_too_long", [] { return With("entries/wind_sv", QString(Max_Text_Length + 1, u'1')); },
+     "entries.wind_sv is 4097 characters long; at most 4096 are kept."},
+    {"edit_values_short", [] {
+         QJsonArray texts = Good_Object()["edit_values"].toArray();
+         texts.removeLast();
+         return With("edit_values", texts);
+     },
+     "edit_values holds 65 items, not 66."},
+    {"edit_value_too_long", [] { return With("edit_values/65", QString(Max_Text_Length + 1, u'x')); },
+     "edit_values[65] is 4097 characters long; at most 4096 are kept."},
+    {"climate_name_not_id", [] { return With("climate", "Rainy Coast"); },
+     "climate is \"Rainy Coast\", not a climate id (1 to 64 small letters, digits and hyphens)."},
+};
+
+void PrintTo(const Refusal_Case& c, std::ostream* out) { *out << c.name; }
+
+class Refused : public Campaign_Files, public ::testing::WithParamInterface<Refusal_Case> {};
+
+TEST_P(Refused, File_is_refused_with_its_reason_and_nothing_changes)
+{
+    const Refusal_Case& c = GetParam();
+    ASSERT_TRUE(dir.isValid());
+    const QString path = Path("broken.json");
+    const QByteArray bytes = c.file();
+    ASSERT_NE(bytes, "replacement not found");
+    Write_All(path, bytes);
+
+    const Campaign_Reading reading = Open_Campaign(path);
+    EXPECT_FALSE(reading.campaign);
+    if (c.message.endsWith(QLatin1String("at byte "))) {
+        EXPECT_TRUE(reading.error.startsWith(c.message)) << reading.error.toStdString();
+    } else if (!c.message.isEmpty()) {
+        EXPECT_EQ(reading.error, c.message);
+    } else {
+        EXPECT_FALSE(reading.error.isEmpty());
+    }
+    EXPECT_EQ(Read_All(path), bytes);  // opening never writes
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign_files, Refused, ::testing::ValuesIn(Refusals),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+TEST(Refusal, Totals_that_do_not_add_up_name_both_numbers)
+{
+    const QJsonObject good = Good_Object();
+    const int precip = good["modified"]["precip"].toInt();
+    const Campaign_Reading reading = Read_Campaign_Json(With("modified/precip", precip + 1));
+    EXPECT_EQ(reading.error, QStringLiteral("modified.precip is %1, but the current value and both modifiers add up to %2.")
+                                 .arg(precip + 1)
+                                 .arg(precip));
+}
+
+TEST(Refusal, Log_day_before_the_day_before_it)
+{
+    const QJsonObject good = Good_Object();
+    const int before = good["log"][4]["day"].toInt();
+    ASSERT_GT(before, 0);
+    const Campaign_Reading reading = Read_Campaign_Json(With("log/5/day", 0));
+    EXPECT_EQ(reading.error, QStringLiteral("log[5].day is 0, before the day before it (%1).").arg(before));
+}
+
+TEST(Refusal, Current_value_bound_grows_by_four_every_second_day)
+{
+    EXPECT_EQ(Current_Value_Bound(0), 100);
+    EXPECT_EQ(Current_Value_Bound(1), 104);
+    EXPECT_EQ(Current_Value_Bound(2), 104);
+    EXPECT_EQ(Current_Value_Bound(3), 108);
+    EXPECT_EQ(Current_Value_Bound(32767), 65636);
+}
+
+// The fastest drift there is: every roll +4, each countdown set to 0 by
+// Apply and then rolled as 1, so each quantity moves every second day.
+TEST(Refusal, Current_value_bound_is_reached_by_the_fastest_drift)
+{
+    Model_State state;
+    Start_Up(state);
+    state.Temp_SV = "100";
+    state.Temp_CV = "0";
+    Apply(state);
+    std::vector<double> draws;
+    for (int roll = 0; roll < 200; ++roll) {
+        for (int die = 0; die < 3; ++die) draws.push_back(0.99);  // three sixes: +4
+        draws.push_back(0.0);                                      // a new countdown of 1
+    }
+    state.Change_In.Precip = state.Change_In.Wind = 100;
+    state.Random.Script(std::move(draws));
+    for (int day = 1; day <= 101; ++day) {
+        Next_Day(state);
+        ASSERT_LE(state.Current_Value.Temp, Current_Value_Bound(state.Day_Count));
+    }
+    EXPECT_EQ(state.Current_Value.Temp, Current_Value_Bound(state.Day_Count));
+}
+
+TEST_F(Campaign_Files, File_larger_than_a_campaign_is_refused_unread)
+{
+    const QString path = Path("huge.json");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(Max_Campaign_File_Bytes + 1));  // sparse: no disk used
+    }
+    const Campaign_Reading reading = Open_Campaign(path);
+    EXPECT_FALSE(reading.campaign);
+    EXPECT_EQ(reading.error, QStringLiteral("The file is 33554433 bytes long; a campaign file is at most 33554432."));
+}
+
+TEST_F(Campaign_Files, Folder_or_missing_file_is_refused)
+{
+    Campaign_Reading reading = Open_Campaign(dir.path());
+    EXPECT_FALSE(reading.campaign);
+    EXPECT_EQ(reading.error, dir.path() + " is a folder, not a campaign file.");
+    reading = Open_Campaign(Path("nowhere.json"));
+    EXPECT_FALSE(reading.campaign);
+    EXPECT_TRUE(reading.error.startsWith("Could not open " + Path("nowhere.json") + ": "))
+        << reading.error.toStdString();
+}
+
+// ---- Failed saves --------------------------------------------------------
+
+TEST_F(Campaign_Files, Save_into_a_missing_folder_or_onto_a_folder_fails)
+{
+    const Campaign campaign = Sample_Campaign(1, 5);
+    const std::optional<QString> missing = Save_Campaign(campaign, Path("no/such/folder.json"));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->startsWith("Could not write " + Path("no/such/folder.json") + ": ")) << missing->toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken"));
+    EXPECT_TRUE(Save_Campaign(campaign, Path("taken")));
+}
+
+TEST_F(Campaign_Files, Save_of_a_box_text_too_long_to_reopen_fails_and_keeps_the_file)
+{
+    const QString path = Path("kept.json");
+    Campaign campaign = Sample_Campaign(1, 5);
+    ASSERT_FALSE(Save_Campaign(campaign, path));
+    const QByteArray before = Read_All(path);
+    campaign.State.Precip_SV = std::string(static_cast<std::size_t>(Max_Text_Length) + 1, '7');
+    const std::optional<QString> error = Save_Campaign(campaign, path);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "The box Precip_SV holds more than 4096 characters; a campaign keeps at most that.");
+    EXPECT_EQ(Read_All(path), before);
+}
+
+#if defined(__linux__)
+// A full disk, as the writing process meets it: a file size limit makes the
+// write fail with EFBIG, the error a full disk gives as ENOSPC.
+TEST_F(Campaign_Files, Save_onto_a_full_disk_fails_and_keeps_the_old_file)
+{
+    const QString path = Path("full.json");
+    ASSERT_FALSE(Save_Campaign(Sample_Campaign(1, 5), path));
+    const QByteArray before = Read_All(path);
+    const Campaign ten_years = Sample_Campaign(2, 3650);
+
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::optional<QString> error = Save_Campaign(ten_years, path);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->startsWith("Could not write " + path + ": ")) << error->toStdString();
+    EXPECT_EQ(Read_All(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.json"});
+}
+
+TEST_F(Campaign_Files, Save_into_a_read_only_folder_fails)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const QString folder = Path("read-only");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("read-only"));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const std::optional<QString> error = Save_Campaign(Sample_Campaign(1, 5), folder + "/c.json");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->startsWith("Could not write ")) << error->toStdString();
+}
+
+// SIGKILL at random moments while another process saves a large campaign to
+// the same path, over and over: each time the path holds one of the two
+// campaigns that process writes, whole.
+TEST_F(Campaign_Files, Kill_in_the_middle_of_saving_leaves_a_whole_file)
+{
+    constexpr int Days = 20'000;
+    const QString path = Path("killed.json");
+    const Campaign first = Sample_Campaign(1, Days);
+    Campaign second = first;
+    Advance_Days(second.State, second.Log, 1);
+    ASSERT_FALSE(Save_Campaign(first, path));
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(::testing::Message() << "random seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> wait_ms(5, 200);
+    int killed_while_saving = 0;
+    int found_second = 0;
+    constexpr int Rounds = 10;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        QProcess saver;
+        saver.start(QStringLiteral(SKYLOOM_SAVE_LOOP), {path, QString::number(Days)});
+        ASSERT_TRUE(saver.waitForStarted(10'000));
+        // Once a save is done the path holds either campaign.
+        QByteArray said;
+        while (!said.contains("saved") && saver.waitForReadyRead(30'000)) said += saver.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("saved"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms(random)));
+        saver.kill();  // SIGKILL
+        ASSERT_TRUE(saver.waitForFinished(10'000));
+        EXPECT_EQ(saver.exitStatus(), QProcess::CrashExit);
+        said += saver.readAllStandardOutput();
+        if (said.endsWith("saving\n")) ++killed_while_saving;
+
+        const Campaign_Reading reading = Open_Campaign(path);
+        ASSERT_TRUE(reading.campaign) << reading.error.toStdString();
+        const bool is_second = Same_Campaign(*reading.campaign, second);
+        EXPECT_TRUE(is_second || Same_Campaign(*reading.campaign, first));
+        found_second += is_second ? 1 : 0;
+    }
+    std::printf("%d of %d kills fell in the middle of a save; the file held the second campaign %d times\n",
+                killed_while_saving, Rounds, found_second);
+    EXPECT_GT(killed_while_saving, 0);
+}
+#else
+TEST(Campaign_Files, Kill_in_the_middle_of_saving_leaves_a_whole_file)
+{
+    GTEST_SKIP() << "SIGKILL and file size limits are Linux's; this build is not for Linux";
+}
+#endif
+
+} // namespace
+} // namespace skyloom
