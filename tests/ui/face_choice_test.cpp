@@ -95,8 +95,12 @@ private slots:
     {
         // Wine's own "MS Sans Serif", installed before anything asks for
         // the program's face: the designed face is then there to measure.
-        QVERIFY2(QFontDatabase::addApplicationFont(QStringLiteral(SKYLOOM_WINE_SANS_SERIF)) >= 0,
-                 SKYLOOM_WINE_SANS_SERIF " (fonts-wine) does not load");
+        const bool added = QFontDatabase::addApplicationFont(QStringLiteral(SKYLOOM_WINE_SANS_SERIF)) >= 0;
+        // Wine's own font database skips its bitmap-only TrueType faces and
+        // has its raster "MS Sans Serif" instead, which Qt's windows
+        // platform does not list: there the program meets no designed face.
+        if (QGuiApplication::platformName() == QLatin1String("windows")) return;
+        QVERIFY2(added, SKYLOOM_WINE_SANS_SERIF " (fonts-wine) does not load");
         QVERIFY(QFontDatabase::hasFamily(QString::fromLatin1(Designed_Face)));
     }
     void cleanup() { Close_Main_Window(help_, window_); }
