@@ -254,4 +254,24 @@ bool Form2::focusNextPrevChild(bool next)
     return focus_ring_.Move(focusWidget(), next);
 }
 
+std::vector<Caption_Box> Form2::Captions()
+{
+    std::vector<Caption_Box> captions;
+    for (const Layout_Row<Form2>& item : Buttons) {
+        captions.push_back({Qt_Text(item.look.caption), To_Pixels(item.look.place).size(),
+                            (item.look.style & Bold) != 0, item.look.kind});
+    }
+    for (const Grid_Block& block : Blocks) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            captions.push_back({Qt_Text(Heading_Captions[column]), Pixel_Size(Heading_Widths[column], Label_Height),
+                                false, Label});
+        }
+        for (std::size_t row = 0; row < block.rows.size(); ++row) {
+            captions.push_back(
+                {Qt_Text(block.rows[row].Name), Pixel_Size(block.label_widths[row], Label_Height), false, Label});
+        }
+    }
+    return captions;
+}
+
 } // namespace skyloom

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "model/entries.h"
 #include "model/state.h"
@@ -33,6 +34,10 @@ public:
 
     // Shows the window with the texts its boxes hold and enables it.
     void Open();
+
+    // The captions of the layout, each with its control's size, weight and
+    // kind: what the face is chosen by, before any window exists.
+    static std::vector<Caption_Box> Captions();
 
 signals:
     // The close box: the main window is enabled again and this window is

@@ -404,4 +404,15 @@ bool Form1::focusNextPrevChild(bool next)
     return focus_ring_.Move(focusWidget(), next);
 }
 
+std::vector<Caption_Box> Form1::Captions()
+{
+    std::vector<Caption_Box> captions;
+    for (const Layout_Row<Form1>& item : Layout) {
+        const Control_Look& look = item.look;
+        if (look.caption.empty() || look.kind == Control_Kind::Text_Box) continue;
+        captions.push_back({Qt_Text(look.caption), To_Pixels(look.place).size(), (look.style & Bold) != 0, look.kind});
+    }
+    return captions;
+}
+
 } // namespace skyloom

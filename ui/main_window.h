@@ -36,6 +36,10 @@ public:
     // its first opening and after its close box.
     Form2* Edit_Window() const;
 
+    // The captions of the layout, each with its control's size, weight and
+    // kind: what the face is chosen by, before any window exists.
+    static std::vector<Caption_Box> Captions();
+
 signals:
     // After each write of a bound control from the model, in the order of
     // the writes, so that a view of the window can follow them.
