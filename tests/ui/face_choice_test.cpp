@@ -17,7 +17,8 @@
 #include <optional>
 #include <vector>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
 #include "ui/caption_fit.h"
 #include "ui/edit_window.h"
 #include "ui/fonts.h"
@@ -74,20 +75,16 @@ bool Same(const Caption_Box& a, const Caption_Box& b)
 
 } // namespace
 
-class Face_Choice_Test : public QObject {
+class Face_Choice_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Recording_Help_Launcher> help_;
-    std::unique_ptr<Form1> window_;
-
     // Both windows as built, the edit window opened from the main one.
     std::vector<QWidget*> Open_Windows()
     {
-        Open_Main_Window(help_, window_);
-        QTest::mouseClick(window_->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        if (!window_->Edit_Window()) return {window_.get()};
-        return {window_.get(), window_->Edit_Window()};
+        Form2* edit_window = Open_Edit_Values();
+        if (!edit_window) return {window_.get()};
+        return {window_.get(), edit_window};
     }
 
 private slots:
@@ -103,7 +100,6 @@ private slots:
         QVERIFY2(added, SKYLOOM_WINE_SANS_SERIF " (fonts-wine) does not load");
         QVERIFY(QFontDatabase::hasFamily(QString::fromLatin1(Designed_Face)));
     }
-    void cleanup() { Close_Main_Window(help_, window_); }
 
     // The program decides once, by the captions of both windows in the
     // designed face at this scale; its windows then draw every text in the
