@@ -202,11 +202,17 @@ void Form2::Open()
     activateWindow();
 }
 
-void Form2::Ok_Clicked()
+Table_Texts Form2::Texts() const
 {
     Table_Texts texts;
     for (std::size_t cell = 0; cell < texts.size(); ++cell) texts[cell] = boxes_[cell]->text().toStdString();
-    Fill(Commit_Tables(state_, texts));
+    return texts;
+}
+
+void Form2::Ok_Clicked()
+{
+    const Table_Texts texts = Texts();
+    Fill(commit_ ? commit_(texts) : Commit_Tables(state_, texts));
     Leave();
 }
 
