@@ -202,6 +202,19 @@ void Form2::Open()
     activateWindow();
 }
 
+void Form2::Show_Texts(const Table_Texts& texts)
+{
+    // A hidden window is read afresh when it is shown again; told of each
+    // box, a screen reader would work through 66 changes before it spoke
+    // what the main window announces about them.
+    if (isVisible()) {
+        Fill(texts);
+        return;
+    }
+    const Accessibility_Quiet quiet;
+    Fill(texts);
+}
+
 Table_Texts Form2::Texts() const
 {
     Table_Texts texts;

@@ -44,7 +44,7 @@ public:
     // The box texts, in table order, and showing others (a climate chosen,
     // an undo, a campaign opened).
     Table_Texts Texts() const;
-    void Show_Texts(const Table_Texts& texts) { Fill(texts); }
+    void Show_Texts(const Table_Texts& texts);
 
 signals:
     // The close box: the main window is enabled again and this window is

@@ -374,6 +374,26 @@ private slots:
         QVERIFY(Same_State(reading.campaign->State, window_->State()));
     }
 
+    void Edit_Values_boxes_travel_with_the_campaign()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("boxes.skyloom");
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, "Swamp_Precip_Val"), "77 typed");
+        Click(*edit, "Command2");  // Cancel: typed, not committed
+        QVERIFY(Actions().Save_File(path));
+
+        std::unique_ptr<Form1> other = Second_Window();
+        Click(*other, "Command1");
+        Form2* other_edit = other->Edit_Window();
+        QVERIFY(other_edit);
+        Click(*other_edit, "Command2");
+        QVERIFY(other->Actions().Open_File(path));
+        QCOMPARE(Control_In<QLineEdit>(*other_edit, "Swamp_Precip_Val").text(), QStringLiteral("77 typed"));
+        QCOMPARE(other_edit->Texts(), edit->Texts());
+        QCOMPARE(Table_Cell_Texts(other->State()), Table_Cell_Texts(window_->State()));
+    }
+
     void The_kept_file_follows_every_operation()
     {
         QTemporaryDir folder;
