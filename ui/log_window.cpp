@@ -33,8 +33,8 @@ constexpr std::array<QStringView, Log_Table_Model::Columns> Headings = {
     u"Precipitation Modified", u"Wind", u"Wind Modified",
 };
 
-// A CSV field, quoted when it holds a comma, a quote or a line break, with
-// its quotes doubled.
+} // namespace
+
 QString Csv_Field(const QString& text)
 {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) {
@@ -44,8 +44,6 @@ QString Csv_Field(const QString& text)
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
-
-} // namespace
 
 Log_Table_Model::Log_Table_Model(const Weather_Log& log, QObject* parent) : QAbstractTableModel(parent), log_(log)
 {

@@ -49,6 +49,9 @@ private:
 // Rows of the table (in table order) as text: the headings, then a line a
 // row, tab between columns.
 QString Log_Rows_Text(const Log_Table_Model& model, const std::vector<int>& rows);
+// One CSV field: as it is, or quoted when it holds a comma, a quote or a
+// line break, with its quotes doubled.
+QString Csv_Field(const QString& text);
 // The whole log as CSV text (RFC 4180: CRLF line ends, fields quoted where
 // they must be), the headings first and then the days oldest first.
 QByteArray Log_Csv(const Log_Table_Model& model);

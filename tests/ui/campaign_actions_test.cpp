@@ -521,6 +521,25 @@ private slots:
         QCOMPARE(lines.size(), 5);
     }
 
+    void Csv_fields_are_quoted_where_they_must_be_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "Winter (1)" << "Winter (1)";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("comma") << "Cold, wet" << "\"Cold, wet\"";
+        QTest::newRow("quote") << "the \"big\" storm" << "\"the \"\"big\"\" storm\"";
+        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("spaces kept") << " -10 " << " -10 ";
+    }
+    void Csv_fields_are_quoted_where_they_must_be()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(Csv_Field(text), field);
+    }
+
     void The_log_exports_csv()
     {
         QTemporaryDir folder;
