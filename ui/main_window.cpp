@@ -274,7 +274,8 @@ void Form1::Write_Start_Controls()
 
 void Form1::Show_State()
 {
-    for (auto [group, row] : {std::pair{season_group_, state_.Season_Row}, std::pair{terrain_group_, state_.Terrain_Row}}) {
+    for (auto [group, row] :
+         {std::pair{season_group_, state_.Season_Row}, std::pair{terrain_group_, state_.Terrain_Row}}) {
         const QSignalBlocker quiet(group);
         if (QAbstractButton* option = group->button(row)) option->setChecked(true);
     }
@@ -390,7 +391,8 @@ void Form1::Edit_Values_Clicked()
         focus_before_edit_ = focusWidget();
         // Creating the window disables this one and fills its boxes.
         edit_window_ = new Form2(state_, *this, help_);
-        edit_window_->Set_Committer([this](const Table_Texts& texts) { return actions_->Commit_Edit_Values(texts); });
+        edit_window_->Set_Committer(
+            [this](const Table_Texts& texts) { return actions_->Commit_Edit_Values(texts); });
         connect(edit_window_, &Form2::Closed, this, &Form1::Edit_Window_Closed);
     }
     edit_window_->Open();

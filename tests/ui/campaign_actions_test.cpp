@@ -212,7 +212,9 @@ private slots:
         QTest::newRow("Next Day over a typed box") << "Next Day" << Step([](auto& t) { t.Click("Command4"); })
                                                    << "7";
         QTest::newRow("Advance") << "Advance 7 Days"
-                                 << Step([](auto& t) { t.Key_Outside(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); })
+                                 << Step([](auto& t) {
+                                        t.Key_Outside(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+                                    })
                                  << "";
         QTest::newRow("Apply") << "Apply" << Step([](auto& t) { t.Click("Command3"); }) << "250";
         QTest::newRow("Restart") << "Restart" << Step([](auto& t) { t.Click("Command5"); }) << "";
@@ -330,8 +332,8 @@ private slots:
         QCOMPARE(Table_Cell_Texts(window_->State()), texts);
         QCOMPARE(edit->Texts(), texts);
         QCOMPARE(QStringList({Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")}), totals);
-        QVERIFY(Heard().startsWith(QStringLiteral("Climate %1 chosen").arg(QString::fromUtf8(climate.Name.data(),
-                                                                                               qsizetype(climate.Name.size())))));
+        const QString name = QString::fromUtf8(climate.Name.data(), qsizetype(climate.Name.size()));
+        QVERIFY(Heard().startsWith(QStringLiteral("Climate %1 chosen").arg(name)));
         QVERIFY(Heard().contains("next Apply or choice"));
         Click("Command3");
         const Weather_Triple modified = Modified(window_->State());
@@ -463,7 +465,9 @@ private slots:
         QVERIFY2(dialogs->refusals.constFirst().startsWith("broken.skyloom was not opened: "),
                  qPrintable(dialogs->refusals.constFirst()));
         QVERIFY(dialogs->refusals.constFirst().size() > QStringLiteral("broken.skyloom was not opened: ").size());
-        if (!reason.isEmpty()) QVERIFY2(dialogs->refusals.constFirst().contains(reason), qPrintable(dialogs->refusals.constFirst()));
+        if (!reason.isEmpty()) {
+            QVERIFY2(dialogs->refusals.constFirst().contains(reason), qPrintable(dialogs->refusals.constFirst()));
+        }
         QCOMPARE(Heard(), dialogs->refusals.constFirst());
         QCOMPARE(Snapshot(*window_), shown);
         QVERIFY(Same_Campaign(Actions().Snapshot(), before));
