@@ -268,7 +268,17 @@ void Campaign_Actions::After_Restore(const Table_Texts& tables_before)
 {
     window_.Show_State();
     const Table_Texts tables_now = Table_Cell_Texts(State());
-    if (Form2* edit = window_.Edit_Window(); edit && tables_now != tables_before) edit->Show_Texts(tables_now);
+    if (tables_now != tables_before) {
+        if (Form2* edit = window_.Edit_Window()) edit->Show_Texts(tables_now);
+        // The climate chosen last is the one whose tables these are, if any.
+        climate_.reset();
+        for (const Climate& climate : Climates()) {
+            if (climate.Terrain_Table == State().Terrain_Table && climate.Season_Table == State().Season_Table) {
+                climate_ = std::string(climate.Id);
+                break;
+            }
+        }
+    }
     Update_Undo_Texts();
     if (log_window_) log_window_->Log_Changed();
     if (keeper_) keeper_->Changed();

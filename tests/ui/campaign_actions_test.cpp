@@ -262,6 +262,12 @@ private slots:
         QVERIFY(Same_State(window_->State(), state_after));
         QCOMPARE(Actions().Log().Size(), log_after);
         QCOMPARE(Heard().section(u'.', 0, 0), QStringLiteral("Redid ") + label);
+        if (label.startsWith("Climate ")) {
+            QCOMPARE(Actions().Snapshot().Climate, std::optional<std::string>("arctic"));
+            Key_Outside(Qt::Key_Z, Qt::ControlModifier);
+            // Undone, the tables are the built-in ones again, and say so.
+            QCOMPARE(Actions().Snapshot().Climate, std::optional<std::string>("defaults"));
+        }
     }
 
     void Menu_items_say_what_they_undo()
