@@ -56,17 +56,21 @@ Campaign_Actions::Campaign_Actions(Form1& window) : window_(window), dialogs_(Ma
     save_ = Add_Action(QStringLiteral("Save Campaign"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, &Campaign_Actions::Save);
     save_as_ = Add_Action(QStringLiteral("Save Campaign As…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
                           &Campaign_Actions::Ask_And_Save_As);
+    // Ctrl+0 for the built-in defaults, Ctrl+1 and on for the others.
     int number = 0;
     for (const Climate& climate : Climates()) {
         auto* action = new QAction(From_Model(climate.Name), this);
-        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number++)));
+        if (number <= 9) action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number)));
+        ++number;
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, &climate] { Choose_Climate(climate); });
         window_.addAction(action);
         climate_actions_.push_back(action);
     }
-    // Shift+F10 and the Menu key, where the window system does not already
-    // make them a context menu event.
+    // Shift+F10, and the Menu key where the window system does not make it
+    // a context menu event. Where it does (X11, Wayland, Windows) that event
+    // comes before the key, the menu it opens takes the keyboard, and the
+    // key never reaches this shortcut.
     auto* menu_keys = new QAction(this);
     menu_keys->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
     menu_keys->setShortcutContext(Qt::WindowShortcut);
