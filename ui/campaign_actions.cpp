@@ -171,6 +171,12 @@ Log_Window* Campaign_Actions::Log_Window_Made() const { return log_window_; }
 
 QMenu* Campaign_Actions::Menu() const { return menu_; }
 
+void Campaign_Actions::Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs)
+{
+    delete log_window_;
+    dialogs_ = std::move(dialogs);
+}
+
 QString Campaign_Actions::Campaign_Path() const { return keeper_ ? keeper_->Path() : QString(); }
 
 void Campaign_Actions::Tell(const QString& sentence) { window_.announcer_->Announce(sentence); }

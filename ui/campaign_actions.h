@@ -91,7 +91,9 @@ public:
     QString Campaign_Path() const;
     // Writes a change still waiting for the file.
     void Finish_Writing();
-    void Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    // Other dialogs (the tests' scripted ones); a log window made with the
+    // old ones goes.
+    void Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs);
 
 private:
     Model_State& State() const;

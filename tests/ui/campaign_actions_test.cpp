@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,9 +74,26 @@ class Campaign_Actions_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
+    // Every window of a test answers its dialogs from a script: a modal
+    // dialog would wait for a user who never comes.
     Scripted_Dialogs* dialogs_ = nullptr;
+    QPointer<Form1> scripted_for_;
 
-    Campaign_Actions& Actions() const { return window_->Actions(); }
+    Scripted_Dialogs& Dialogs()
+    {
+        if (scripted_for_ != window_.get()) {
+            auto dialogs = std::make_unique<Scripted_Dialogs>();
+            dialogs_ = dialogs.get();
+            window_->Actions().Set_Dialogs(std::move(dialogs));
+            scripted_for_ = window_.get();
+        }
+        return *dialogs_;
+    }
+    Campaign_Actions& Actions()
+    {
+        Dialogs();
+        return window_->Actions();
+    }
     QString Heard() const
     {
         const auto announcers = window_->findChildren<Announcer*>(Qt::FindDirectChildrenOnly);
@@ -87,6 +106,7 @@ private:
     // A key with the focus on Next Day, outside every box.
     void Key_Outside(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        Dialogs();
         QWidget& next_day = Control("Command4");
         next_day.setFocus(Qt::OtherFocusReason);
         Key(next_day, key, modifiers);
@@ -100,6 +120,7 @@ private:
     std::unique_ptr<Form1> Second_Window()
     {
         auto other = std::make_unique<Form1>(help_);
+        other->Actions().Set_Dialogs(std::make_unique<Scripted_Dialogs>());
         other->show();
         return other;
     }
@@ -301,9 +322,8 @@ private slots:
 
     void Advance_writes_the_controls_once_and_logs_every_day()
     {
-        auto* dialogs = new Scripted_Dialogs;
+        Scripted_Dialogs* dialogs = &Dialogs();
         dialogs->days = {365, std::nullopt};
-        Actions().Set_Dialogs(std::unique_ptr<Campaign_Dialogs>(dialogs));
         const std::size_t log_before = Actions().Log().Size();
         QSignalSpy written(window_.get(), &Form1::Control_Written);
         Key_Outside(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
@@ -352,9 +372,8 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath("campaign.skyloom");
-        auto* dialogs = new Scripted_Dialogs;
+        Scripted_Dialogs* dialogs = &Dialogs();
         dialogs->paths = {path};
-        Actions().Set_Dialogs(std::unique_ptr<Campaign_Dialogs>(dialogs));
         Click("Option5");
         Actions().Advance(12);
         Type_Into(Control<QLineEdit>("Precip_SV"), "12abc");
@@ -364,8 +383,12 @@ private slots:
         QCOMPARE(Actions().Campaign_Path(), path);
         QVERIFY(Heard().startsWith("Saved the campaign to campaign.skyloom"));
 
+        // The other window keeps a copy of its own: two keepers writing one
+        // file would take turns replacing it.
+        const QString copy = folder.filePath("copy.skyloom");
+        QVERIFY(QFile::copy(path, copy));
         std::unique_ptr<Form1> other = Second_Window();
-        QVERIFY(other->Actions().Open_File(path));
+        QVERIFY(other->Actions().Open_File(copy));
         QCOMPARE(Snapshot(*other), Snapshot(*window_));
         QCOMPARE(other->Actions().Log(), Actions().Log());
         QVERIFY(!other->Actions().Steps().Can_Undo());
@@ -374,12 +397,15 @@ private slots:
             QTest::mouseClick(&Control_In<QAbstractButton>(*other, "Command4"), Qt::LeftButton);
             QCOMPARE(Snapshot(*other), Snapshot(*window_));
         }
-        // Both keep the same file now; the one written last wins, and it is whole.
+        // Each file has followed its window.
         other->Actions().Finish_Writing();
         Actions().Finish_Writing();
-        const Campaign_Reading reading = Open_Campaign(path);
-        QVERIFY2(reading.campaign, qPrintable(reading.error));
-        QVERIFY(Same_State(reading.campaign->State, window_->State()));
+        for (const QString& kept : {path, copy}) {
+            const Campaign_Reading reading = Open_Campaign(kept);
+            QVERIFY2(reading.campaign, qPrintable(reading.error));
+            QVERIFY(Same_State(reading.campaign->State, window_->State()));
+        }
+        QVERIFY(Dialogs().refusals.isEmpty());
     }
 
     void Edit_Values_boxes_travel_with_the_campaign()
@@ -407,10 +433,13 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("kept.skyloom");
         QVERIFY(Actions().Save_File(path));
-        const QByteArray saved = Read_All(path);
+        const qint64 saved_size = QFileInfo(path).size();
         Click("Command4");
-        // Written by the keeper once the click is over, without being asked.
-        QTRY_VERIFY(Read_All(path) != saved);
+        // Written by the keeper once the click is over, without being asked:
+        // a day longer. (Only the size is looked at meanwhile: on Windows a
+        // file open for reading cannot be replaced.)
+        QTRY_VERIFY(QFileInfo(path).size() > saved_size);
+        Actions().Finish_Writing();
         Campaign_Reading reading = Open_Campaign(path);
         QVERIFY2(reading.campaign, qPrintable(reading.error));
         QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(1));
@@ -422,6 +451,7 @@ private slots:
         QVERIFY2(reading.campaign, qPrintable(reading.error));
         QVERIFY(Same_Campaign(*reading.campaign, Actions().Snapshot()));
         QCOMPARE(reading.campaign->State.Season_Row, 6);
+        QVERIFY(Dialogs().refusals.isEmpty());
     }
 
     void A_refused_file_changes_nothing_data()
@@ -458,9 +488,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        auto* dialogs = new Scripted_Dialogs;
+        Scripted_Dialogs* dialogs = &Dialogs();
         dialogs->paths = {broken};
-        Actions().Set_Dialogs(std::unique_ptr<Campaign_Dialogs>(dialogs));
         Click("Command4");
         const auto shown = Snapshot(*window_);
         const Campaign before = Actions().Snapshot();
@@ -485,8 +514,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("no-such-folder/campaign.skyloom");
-        auto* dialogs = new Scripted_Dialogs;
-        Actions().Set_Dialogs(std::unique_ptr<Campaign_Dialogs>(dialogs));
+        Scripted_Dialogs* dialogs = &Dialogs();
         QVERIFY(!Actions().Save_File(path));
         QCOMPARE(dialogs->refusals.size(), 1);
         QVERIFY(dialogs->refusals.constFirst().startsWith("The campaign was not saved to campaign.skyloom: "));
@@ -555,14 +583,9 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("log.csv");
         Actions().Advance(2);
+        Dialogs().paths = {path};
         Actions().Show_Log();
-        auto* dialogs = new Scripted_Dialogs;
-        dialogs->paths = {path};
-        // The log window asks the dialogs it was made with.
-        Actions().Log_Window_Made()->close();
-        Actions().Set_Dialogs(std::unique_ptr<Campaign_Dialogs>(dialogs));
-        Log_Window log(Actions().Log(), *window_, *dialogs);
-        log.Export_Csv();
+        Actions().Log_Window_Made()->Export_Csv();
         const QByteArray csv = Read_All(path);
         const QList<QByteArray> lines = csv.split('\n');
         QCOMPARE(lines.size(), 5);  // headings, three days, and the end after the last CRLF
