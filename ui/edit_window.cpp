@@ -202,11 +202,30 @@ void Form2::Open()
     activateWindow();
 }
 
-void Form2::Ok_Clicked()
+void Form2::Show_Texts(const Table_Texts& texts)
+{
+    // A hidden window is read afresh when it is shown again; told of each
+    // box, a screen reader would work through 66 changes before it spoke
+    // what the main window announces about them.
+    if (isVisible()) {
+        Fill(texts);
+        return;
+    }
+    const Accessibility_Quiet quiet;
+    Fill(texts);
+}
+
+Table_Texts Form2::Texts() const
 {
     Table_Texts texts;
     for (std::size_t cell = 0; cell < texts.size(); ++cell) texts[cell] = boxes_[cell]->text().toStdString();
-    Fill(Commit_Tables(state_, texts));
+    return texts;
+}
+
+void Form2::Ok_Clicked()
+{
+    const Table_Texts texts = Texts();
+    Fill(commit_ ? commit_(texts) : Commit_Tables(state_, texts));
     Leave();
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "model/entries.h"
@@ -39,6 +40,17 @@ public:
     // kind: what the face is chosen by, before any window exists.
     static std::vector<Caption_Box> Captions();
 
+    // What OK runs on the 66 box texts, giving the texts the boxes then
+    // show; Commit_Tables on the state unless the main window runs it as a
+    // step of its own (to be undone, logged and kept).
+    using Committer = std::function<Table_Texts(const Table_Texts&)>;
+    void Set_Committer(Committer commit) { commit_ = std::move(commit); }
+
+    // The box texts, in table order, and showing others (a climate chosen,
+    // an undo, a campaign opened).
+    Table_Texts Texts() const;
+    void Show_Texts(const Table_Texts& texts);
+
 signals:
     // The close box: the main window is enabled again and this window is
     // hidden; its owner deletes it once the close event is over.
@@ -62,6 +74,7 @@ private:
     void Show_Or_Hide(bool shown);
 
     Model_State& state_;
+    Committer commit_;
     QWidget& main_window_;
     Help_Launcher& help_;
     // In table order: terrain rows, then season rows, each Temp, Precip, Wind.

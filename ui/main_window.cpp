@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "model/entries.h"
 #include "model/numbers.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/campaign_actions.h"
 #include "ui/edit_window.h"
 #include "ui/option_group.h"
 
@@ -170,6 +172,7 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
     }
     Start_Up(state_);
     Write_Start_Controls();
+    actions_ = std::make_unique<Campaign_Actions>(*this);
 
     focus_ring_.Add(*season_group_);
     focus_ring_.Add(*terrain_group_);
@@ -269,6 +272,31 @@ void Form1::Write_Start_Controls()
     Write_Totals();
 }
 
+void Form1::Show_State()
+{
+    for (auto [group, row] :
+         {std::pair{season_group_, state_.Season_Row}, std::pair{terrain_group_, state_.Terrain_Row}}) {
+        const QSignalBlocker quiet(group);
+        if (QAbstractButton* option = group->button(row)) option->setChecked(true);
+    }
+    Write_Start_Controls();
+}
+
+QString Form1::Weather_Line() const
+{
+    const auto checked_text = [](const Option_Group* group) {
+        const QAbstractButton* option = group->checkedButton();
+        return option ? option->text() : QString();
+    };
+    QString line = day_->text() + u' ' + day_val_->text() + QStringLiteral(" (") + checked_text(season_group_) +
+                   QStringLiteral(", ") + checked_text(terrain_group_) + QStringLiteral("):");
+    for (const Quantity_Controls& q : Quantities) {
+        line += u' ' + (this->*q.caption)->text() + u' ' + (this->*q.word)->text() + QStringLiteral(", ") +
+                (this->*q.total)->text() + u'.';
+    }
+    return line;
+}
+
 QString Form1::Spoken_Weather() const
 {
     QString spoken = day_->text() + u' ' + day_val_->text() + u'.';
@@ -299,7 +327,8 @@ void Form1::Focus_Changed(QWidget* now)
 void Form1::Season_Selected(int row)
 {
     Read_Entry_Texts();
-    Select_Season(state_, row);
+    actions_->Run(Season_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
+                  [&] { Select_Season(state_, row); });
     Write_Totals();
     Speak_Weather(season_group_->button(row));
 }
@@ -307,7 +336,8 @@ void Form1::Season_Selected(int row)
 void Form1::Terrain_Selected(int row)
 {
     Read_Entry_Texts();
-    Select_Terrain(state_, row);
+    actions_->Run(Terrain_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
+                  [&] { Select_Terrain(state_, row); });
     Write_Totals();
     Speak_Weather(terrain_group_->button(row));
 }
@@ -317,7 +347,7 @@ void Form1::Next_Day_Clicked()
     Read_Entry_Texts();
     std::array<std::string, std::size(Quantities)> before;
     for (std::size_t q = 0; q < before.size(); ++q) before[q] = state_.*Quantities[q].current_value_text;
-    Next_Day(state_);
+    actions_->Run("Next Day", Log_Cause::Next_Day, [&] { Next_Day(state_); });
     // The day counter advances with each Next Day, and is shown first.
     Write(day_val_, Format_Number(state_.Day_Count));
     for (std::size_t q = 0; q < before.size(); ++q) {
@@ -337,7 +367,7 @@ void Form1::Next_Day_Clicked()
 void Form1::Apply_Clicked()
 {
     Read_Entry_Texts();
-    Apply(state_);
+    actions_->Run("Apply", Log_Cause::Apply, [&] { Apply(state_); });
     Write_Current_Values();
     Write_Change_Ins();
     Write_Totals();
@@ -348,7 +378,7 @@ void Form1::Apply_Clicked()
 void Form1::Restart_Clicked()
 {
     Read_Entry_Texts();
-    Restart(state_);
+    actions_->Run("Restart", Log_Cause::Restart, [&] { Restart(state_); });
     Write_Start_Controls();
     Speak_Weather(command5_);
 }
@@ -361,6 +391,8 @@ void Form1::Edit_Values_Clicked()
         focus_before_edit_ = focusWidget();
         // Creating the window disables this one and fills its boxes.
         edit_window_ = new Form2(state_, *this, help_);
+        edit_window_->Set_Committer(
+            [this](const Table_Texts& texts) { return actions_->Commit_Edit_Values(texts); });
         connect(edit_window_, &Form2::Closed, this, &Form1::Edit_Window_Closed);
     }
     edit_window_->Open();
@@ -385,8 +417,10 @@ void Form1::closeEvent(QCloseEvent* event)
         return;
     }
     // The edit window ends with this one, shown or hidden, committing
-    // nothing; with no window left the event loop ends.
+    // nothing, and so does the log window; with no window left the event
+    // loop ends. A campaign being kept gets its last change written.
     delete edit_window_;
+    actions_->Main_Window_Closing();
     event->accept();
 }
 
@@ -397,6 +431,15 @@ void Form1::changeEvent(QEvent* event)
         focus_before_edit_->setFocus(Qt::OtherFocusReason);
     }
     QWidget::changeEvent(event);
+}
+
+// A right-click outside the boxes (they have menus of their own), or the
+// Menu key where the window system turns it into this event.
+void Form1::contextMenuEvent(QContextMenuEvent* event)
+{
+    actions_->Popup_Menu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                     : actions_->Keyboard_Menu_Position());
+    event->accept();
 }
 
 bool Form1::focusNextPrevChild(bool next)

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace skyloom {
 
 class Announcer;
+class Campaign_Actions;
 class Form2;
 class Option_Group;
 
@@ -40,6 +42,10 @@ public:
     // kind: what the face is chosen by, before any window exists.
     static std::vector<Caption_Box> Captions();
 
+    // What the context menu and the shortcuts offer beside the two windows:
+    // copying, the log, advancing, undo, campaign files and climates.
+    Campaign_Actions& Actions() const { return *actions_; }
+
 signals:
     // After each write of a bound control from the model, in the order of
     // the writes, so that a view of the window can follow them.
@@ -49,8 +55,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // It runs the window's operations as undo steps and shows a state that
+    // an undo, a redo or an opened campaign restored.
+    friend class Campaign_Actions;
+
     // One quantity's controls in the read-out panel, and the entry texts
     // its two boxes show.
     struct Quantity_Controls {
@@ -86,6 +97,12 @@ private:
     void Write_Change_Ins();
     void Write_Totals();
     void Write_Words();
+    // Every bound control and both option groups from the state as it is,
+    // running no selection.
+    void Show_State();
+    // The day as one line to paste: "Day 12 (Winter (2), Mountains):
+    // Temperature Cool, -10. Precipitation None, 11. Wind None, 13."
+    QString Weather_Line() const;
 
     // The read-out in words for a listener: "Day 4. Temperature Cool, -10.
     // Precipitation None, 13. Wind Breeze, 21."
@@ -145,6 +162,10 @@ private:
     QPointer<Form2> closed_edit_window_;
     // Where the focus was when the edit window's creation disabled this one.
     QPointer<QWidget> focus_before_edit_;
+
+    // Last, so that it goes first: it may still write the campaign from
+    // the state as it ends.
+    std::unique_ptr<Campaign_Actions> actions_;
 };
 
 } // namespace skyloom

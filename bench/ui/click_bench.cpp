@@ -4,11 +4,15 @@
 // holds the click, the paint that follows it, and whatever must come back
 // around it to repeat it (new typing, closing the window again); the click
 // and the paint are also timed on their own inside the loop and printed at
-// the end. Figures only: nothing here is asserted.
+// the end. Also the additions that a year of days could make slow: Advance
+// 365 days (with and without a campaign file being kept up to date), and
+// opening the Weather Log window over ten years of days. Figures only:
+// nothing here is asserted.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <array>
@@ -19,7 +23,9 @@
 
 #include "model/tables.h"
 #include "tests/support/recording_help_launcher.h"
+#include "ui/campaign_actions.h"
 #include "ui/edit_window.h"
+#include "ui/log_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
@@ -269,6 +275,44 @@ private slots:
             click.Time([&] { Click(*edit, "Command1"); });
             paint.Time([] { QCoreApplication::processEvents(); });
             Open_Edit_Window();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The controls are written once, at the end, however many days run.
+    // With a kept file the campaign is also taken (on the zero timer, in
+    // the paint's turn of the event loop) and handed to the writer thread.
+    void Advance_365_days_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no campaign file") << false;
+        QTest::newRow("campaign file kept") << true;
+    }
+    void Advance_365_days()
+    {
+        QFETCH(bool, kept);
+        QTemporaryDir folder;
+        if (kept && !window_->Actions().Save_File(folder.filePath("bench.skyloom"))) QFAIL("cannot save");
+        Part_Timer click("the click");
+        Part_Timer paint("the paint of what it wrote");
+        QBENCHMARK {
+            click.Time([&] { window_->Actions().Advance(365); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+        }
+        window_->Actions().Finish_Writing();
+    }
+
+    // Ctrl+L over ten years of days: the window is made, filled and shown.
+    void Log_window_opening_with_3650_days()
+    {
+        window_->Actions().Advance(3650);
+        QCoreApplication::processEvents();
+        Part_Timer click("the key");
+        Part_Timer paint("the first paint of the window");
+        QBENCHMARK {
+            click.Time([&] { window_->Actions().Show_Log(); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+            delete window_->Actions().Log_Window_Made();
             QCoreApplication::processEvents();
         }
     }

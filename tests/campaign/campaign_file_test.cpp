@@ -572,6 +572,7 @@ TEST_F(Campaign_Files, Kill_in_the_middle_of_saving_leaves_a_whole_file)
     EXPECT_GT(killed_while_saving, 0);
 }
 #else
+// A TEST_F like the suite's others: gtest refuses a suite that mixes both.
 TEST_F(Campaign_Files, Kill_in_the_middle_of_saving_leaves_a_whole_file)
 {
     GTEST_SKIP() << "SIGKILL and file size limits are Linux's; this build is not for Linux";

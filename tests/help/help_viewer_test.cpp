@@ -185,7 +185,7 @@ void Help_Viewer_Test::Says_so_when_the_topic_is_missing_data()
 {
     QTest::addColumn<QString>("context");
     QTest::newRow("no topic 0") << "0";
-    QTest::newRow("no topic 3") << "3";
+    QTest::newRow("no topic 4") << "4";
     QTest::newRow("negative") << "-1";
     QTest::newRow("prefix of a topic's number") << "12";
     QTest::newRow("not a number") << "abc";

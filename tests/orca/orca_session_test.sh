@@ -6,7 +6,9 @@
 # log. It checks that the weather is spoken after Next Day, Apply and a
 # terrain choice, that Edit Values is announced with its first box, and
 # that after Cancel the window shown again has the focus in the box where
-# it was, so that typed digits reach it. It writes every utterance, step by
+# it was, so that typed digits reach it, and that copying the weather,
+# advancing, undoing and choosing a climate from the main window's keys are
+# each spoken, as is the menu that Shift+F10 opens. It writes every utterance, step by
 # step, to the transcript file, with the time from the "Edit Values..." key
 # to Orca's announcement. Every process it starts is stopped by its id.
 #
@@ -160,6 +162,37 @@ key Escape
 no_help_window() { [ -z "$(windows_matching "^Skyloom Help")" ]; }
 wait_until "Esc closes the help viewer" no_help_window
 settle
+
+# --- The main window's menu and its keys: copy, advance, undo, a climate.
+step "Ctrl+C outside a box copies today's weather"
+main_window=$(window_named Skyloom)
+xdotool windowactivate --sync "$main_window" 2>/dev/null || true
+key ctrl+c
+expect_speech "Copied: Day 3 (" "the copied line was not spoken"
+settle
+
+step "Ctrl+Shift+N advances 7 days"
+key ctrl+shift+n
+expect_speech "Advanced 7 days. Day 10." "the advanced day was not spoken"
+settle
+
+step "Ctrl+Z undoes the advance"
+key ctrl+z
+expect_speech "Undid Advance 7 Days. Day 3." "what Undo undid was not spoken"
+settle
+
+step "Ctrl+3 chooses the Arctic climate"
+key ctrl+3
+expect_speech "Climate Arctic chosen" "the climate chosen was not spoken"
+expect_speech "next Apply or choice" "that the totals follow later was not spoken"
+settle
+
+step "Shift+F10 opens the menu, Esc closes it"
+key shift+F10
+expect_speech "Copy Today's Weather" "the menu's first item was not spoken"
+key Escape
+settle
+# --- end of the menu's steps
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the session"
 {

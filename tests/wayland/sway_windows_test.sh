@@ -8,7 +8,9 @@
 #     full screen, sway still shows its own child above it, and hides any
 #     other window (the help viewer serves as that other window);
 #   - focusing the main window while Edit Values has it disabled brings
-#     Edit Values back on top with the focus, again and again.
+#     Edit Values back on top with the focus, again and again;
+#   - Ctrl+C outside a box puts today's weather on the Wayland clipboard,
+#     where another program (wl-paste) reads it.
 # The windows are driven by keys through wtype, since no pointer can be
 # injected there. sway refuses to run as root, so as root the programs are
 # copied where the unprivileged user 65534 can read them and everything runs
@@ -124,3 +126,19 @@ echo "ok: Edit Values is a child of the main window: visible over it full screen
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
 echo "ok: skyloom ran natively under sway"
+
+# --- Copy Today's Weather, read back from the Wayland clipboard.
+stop_now "$skyloom_pid"
+wait_until "the first skyloom's windows are gone" eval '! has_view Skyloom'
+"${session[@]}" QT_QPA_PLATFORM=wayland "$work/bin/skyloom" >"$work/skyloom-2.log" 2>&1 &
+skyloom_pid=$!
+session_pids=("$skyloom_pid" "${session_pids[@]}")
+wait_until "the main window maps again" has_view Skyloom
+wait_until "the main window has the focus" field_is Skyloom focused true
+# The focus is in the season options, outside every box.
+keys -s 1500 -M ctrl c -m ctrl
+expected_line="Day 0 (Winter (1), High Mountains): Temperature ---, -10. Precipitation ---, 11. Wind ---, 11."
+clipboard_line() { "${session[@]}" wl-paste --no-newline 2>/dev/null || true; }
+wait_until "Ctrl+C puts the first day on the clipboard (it holds \"$(clipboard_line)\")" \
+  eval '[ "$(clipboard_line)" = "$expected_line" ]'
+echo "ok: Ctrl+C put \"$expected_line\" on the Wayland clipboard"

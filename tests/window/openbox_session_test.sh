@@ -6,7 +6,9 @@
 #     the main window (no window manager), or activating or clicking it
 #     (openbox), leaves Edit Values on top with the focus;
 #   - two Help clicks make one help viewer process, which opens in front,
-#     shows the second click's topic, outlives skyloom, and closes on Ctrl+W.
+#     shows the second click's topic, outlives skyloom, and closes on Ctrl+W;
+#   - Ctrl+C outside a box puts today's weather on the X clipboard, where
+#     another program (xclip) reads it while skyloom runs.
 # The places clicked come from the windows' points (SKYLOOM_WINDOW_POINTS).
 # Every process is started here and stopped by its own id.
 # Usage: openbox_session_test.sh SKYLOOM DESKTOP_ENTRY
@@ -102,3 +104,17 @@ wait_until "the viewer is active" eval '[ "$(active)" = "$(hex "$viewer")" ]'
 xdotool key ctrl+w
 wait_until "Ctrl+W closes the viewer and ends it" sh -c "! kill -0 $viewer_pid 2>/dev/null"
 echo "ok: the viewer outlived skyloom and Ctrl+W closed it"
+
+# --- Copy Today's Weather, read back from the X clipboard by xclip.
+(cd "$work" && exec "$skyloom") >"$work/skyloom.log" 2>&1 &
+skyloom_pid=$!
+session_pids+=("$skyloom_pid")
+main=$(wait_for_window Skyloom)
+wait_until "the main window is active" eval '[ "$(active)" = "$(hex "$main")" ]'
+click_control "$main" Form1_Command4  # "Next Day", which keeps the focus outside the boxes
+xdotool key --window "$main" ctrl+c
+clipboard_line() { xclip -o -selection clipboard 2>/dev/null || true; }
+copied_day_1() { clipboard_line | grep -qE '^Day 1 \(Winter \(1\), High Mountains\): Temperature [A-Za-z ]+, -?[0-9]+\. Precipitation [A-Za-z]+, -?[0-9]+\. Wind [A-Za-z]+, -?[0-9]+\.$'; }
+wait_until "Ctrl+C puts day 1's weather on the clipboard (it holds \"$(clipboard_line)\")" copied_day_1
+echo "ok: Ctrl+C put \"$(clipboard_line)\" on the X clipboard"
+stop_skyloom

@@ -1,0 +1,601 @@
+// The main window's additions through its real widgets and keys: the context
+// menu and when it opens, copying the weather to the real clipboard, the
+// keys a box keeps for itself, advancing, undo and redo over every kind of
+// step, climates, and campaign files in a temporary folder.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <functional>
+
+#include "campaign/campaign_file.h"
+#include "model/climates.h"
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/campaign_actions.h"
+#include "ui/log_window.h"
+
+using namespace skyloom;
+using namespace skyloom::testing;
+
+namespace {
+
+// Answers the dialogs from a script and keeps what was refused.
+class Scripted_Dialogs final : public Campaign_Dialogs {
+public:
+    std::deque<QString> paths;
+    std::deque<std::optional<int>> days;
+    QStringList refusals;
+    int asked_for_paths = 0;
+
+    QString Open_Path(QWidget&) override { return Next_Path(); }
+    QString Save_Path(QWidget&, File_Kind, const QString&) override { return Next_Path(); }
+    std::optional<int> Ask_Days(QWidget&, int, int) override
+    {
+        if (days.empty()) return std::nullopt;
+        std::optional<int> count = days.front();
+        days.pop_front();
+        return count;
+    }
+    void Show_Refusal(QWidget&, const QString&, const QString& reason) override { refusals << reason; }
+
+private:
+    QString Next_Path()
+    {
+        ++asked_for_paths;
+        if (paths.empty()) return {};
+        QString path = paths.front();
+        paths.pop_front();
+        return path;
+    }
+};
+
+QByteArray Read_All(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class Campaign_Actions_Test : public Window_Fixture {
+    Q_OBJECT
+
+private:
+    // Every window of a test answers its dialogs from a script: a modal
+    // dialog would wait for a user who never comes.
+    Scripted_Dialogs* dialogs_ = nullptr;
+    QPointer<Form1> scripted_for_;
+
+    Scripted_Dialogs& Dialogs()
+    {
+        if (scripted_for_ != window_.get()) {
+            auto dialogs = std::make_unique<Scripted_Dialogs>();
+            dialogs_ = dialogs.get();
+            window_->Actions().Set_Dialogs(std::move(dialogs));
+            scripted_for_ = window_.get();
+        }
+        return *dialogs_;
+    }
+    Campaign_Actions& Actions()
+    {
+        Dialogs();
+        return window_->Actions();
+    }
+    QString Heard() const
+    {
+        const auto announcers = window_->findChildren<Announcer*>(Qt::FindDirectChildrenOnly);
+        return announcers.isEmpty() ? QString() : announcers.constFirst()->Sentence();
+    }
+    void Key(QWidget& where, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&where, static_cast<Qt::Key>(key), modifiers);
+    }
+    // A key with the focus on Next Day, outside every box.
+    void Key_Outside(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Dialogs();
+        QWidget& next_day = Control("Command4");
+        next_day.setFocus(Qt::OtherFocusReason);
+        Key(next_day, key, modifiers);
+    }
+    QMenu* Open_Popup() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+    void Close_Popups()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    // Another main window with the same scripted dialogs answered freshly.
+    std::unique_ptr<Form1> Second_Window()
+    {
+        auto other = std::make_unique<Form1>(help_);
+        other->Actions().Set_Dialogs(std::make_unique<Scripted_Dialogs>());
+        other->show();
+        return other;
+    }
+
+private slots:
+    void Copy_outside_a_box_puts_the_day_on_the_clipboard()
+    {
+        Click("Option2");
+        Click("Option14");
+        Click("Command4");
+        Key_Outside(Qt::Key_C, Qt::ControlModifier);
+        const QString line = QGuiApplication::clipboard()->text();
+        const QString expected = QStringLiteral("Day %1 (Winter (2), Mountains): Temperature %2, %3. "
+                                                "Precipitation %4, %5. Wind %6, %7.")
+                                     .arg(Text("Day_Val"), Text("Temperature_Val"), Text("Temp_Mod"),
+                                          Text("Precipitation_Val"), Text("Precip_Mod"), Text("Wind_Val"),
+                                          Text("Wind_Mod"));
+        QCOMPARE(line, expected);
+        QVERIFY(QRegularExpression(QStringLiteral("^Day 1 \\(Winter \\(2\\), Mountains\\): Temperature \\w+, -?\\d+\\. "
+                                                  "Precipitation \\w+, -?\\d+\\. Wind \\w+, -?\\d+\\.$"))
+                    .match(line)
+                    .hasMatch());
+        QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
+    }
+
+    void A_box_keeps_its_own_copy_and_undo()
+    {
+        Click("Command4");
+        QLineEdit& box = Control<QLineEdit>("Temp_SV");
+        Type_Into(box, "42");
+        box.setSelection(0, 1);
+        Key(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4"));
+        Key(box, Qt::Key_End);
+        Key(box, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(box.text() != QStringLiteral("42"));
+        QCOMPARE(Text("Day_Val"), QStringLiteral("1"));  // Next Day was not undone
+        QCOMPARE(Actions().Steps().Undo_Steps(), std::size_t(1));
+    }
+
+    void Menu_opens_outside_the_boxes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("right-click on a read-out") << "Day_Val" << "right-click";
+        QTest::newRow("right-click on a frame") << "Frame1" << "right-click";
+        QTest::newRow("right-click on a button") << "Command5" << "right-click";
+        QTest::newRow("Shift+F10 on Next Day") << "Command4" << "Shift+F10";
+        QTest::newRow("Menu key on an option") << "Option1" << "Menu";
+    }
+    void Menu_opens_outside_the_boxes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, way);
+        QVERIFY(!Actions().Menu());  // made only when first asked for
+        QWidget& where = Control(control);
+        if (way == "right-click") {
+            const QPoint at(4, 4);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, where.mapToGlobal(at));
+            QApplication::sendEvent(&where, &event);
+        } else {
+            where.setFocus(Qt::OtherFocusReason);
+            Key(where, way == "Menu" ? Qt::Key_Menu : Qt::Key_F10,
+                way == "Menu" ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        QVERIFY(QTest::qWaitFor([this] { return Open_Popup() != nullptr; }));
+        QCOMPARE(Open_Popup(), Actions().Menu());
+        QStringList items;
+        for (const QAction* action : Open_Popup()->actions()) {
+            if (!action->isSeparator()) items << action->text();
+        }
+        QCOMPARE(items, QStringList({"Copy Today's Weather", "Weather Log…", "Advance 7 Days", "Advance Days…",
+                                     "Undo", "Redo", "Open Campaign…", "Save Campaign", "Save Campaign As…",
+                                     "Climate"}));
+        Close_Popups();
+    }
+
+    void A_box_shows_its_own_menu_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("right-click") << "right-click";
+        QTest::newRow("Shift+F10") << "Shift+F10";
+        QTest::newRow("Menu key") << "Menu";
+    }
+    void A_box_shows_its_own_menu()
+    {
+        QFETCH(QString, way);
+        QLineEdit& box = Control<QLineEdit>("Wind_CV");
+        box.setFocus(Qt::OtherFocusReason);
+        if (way == "right-click") {
+            const QPoint at(4, 4);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+            QApplication::sendEvent(&box, &event);
+        } else {
+            Key(box, way == "Menu" ? Qt::Key_Menu : Qt::Key_F10, way == "Menu" ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        QVERIFY(QTest::qWaitFor([this] { return Open_Popup() != nullptr; }));
+        QVERIFY(Open_Popup() != Actions().Menu());
+        QVERIFY(!Actions().Menu());
+        Close_Popups();
+    }
+
+    void Undo_and_redo_restore_every_control_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<std::function<void(Campaign_Actions_Test&)>>("step");
+        QTest::addColumn<QString>("typed");  // into Wind_SV before the step
+        using Step = std::function<void(Campaign_Actions_Test&)>;
+        QTest::newRow("Next Day") << "Next Day" << Step([](auto& t) { t.Click("Command4"); }) << "";
+        QTest::newRow("Next Day over a typed box") << "Next Day" << Step([](auto& t) { t.Click("Command4"); })
+                                                   << "7";
+        QTest::newRow("Advance") << "Advance 7 Days"
+                                 << Step([](auto& t) {
+                                        t.Key_Outside(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+                                    })
+                                 << "";
+        QTest::newRow("Apply") << "Apply" << Step([](auto& t) { t.Click("Command3"); }) << "250";
+        QTest::newRow("Restart") << "Restart" << Step([](auto& t) { t.Click("Command5"); }) << "";
+        QTest::newRow("season") << "Summer (2)" << Step([](auto& t) { t.Click("Option8"); }) << "";
+        QTest::newRow("terrain") << "Desert" << Step([](auto& t) { t.Click("Option19"); }) << "";
+        QTest::newRow("OK in Edit Values") << "Edit Values" << Step([](auto& t) {
+            Form2* edit = t.Open_Edit_Values();
+            Type_Into(Control_In<QLineEdit>(*edit, "High_Mtn_Temp_Val"), "33");
+            Click(*edit, "Command1");
+        }) << "";
+        QTest::newRow("climate") << "Climate Arctic"
+                                 << Step([](auto& t) { t.Key_Outside(Qt::Key_3, Qt::ControlModifier); }) << "";
+    }
+    void Undo_and_redo_restore_every_control()
+    {
+        QFETCH(QString, label);
+        QFETCH(std::function<void(Campaign_Actions_Test&)>, step);
+        QFETCH(QString, typed);
+        // A day of weather first, so that Restart and the choices change
+        // what is shown.
+        Click("Command4");
+        Click("Command4");
+        if (!typed.isEmpty()) Type_Into(Control<QLineEdit>("Wind_SV"), typed);
+        const auto before = Snapshot(*window_);
+        Model_State state_before = window_->State();
+        // The step reads the boxes as typed first.
+        if (!typed.isEmpty()) state_before.Wind_SV = typed.toStdString();
+        const std::size_t log_before = Actions().Log().Size();
+        step(*this);
+        const auto after = Snapshot(*window_);
+        const Model_State state_after = window_->State();
+        const std::size_t log_after = Actions().Log().Size();
+        QCOMPARE(QString::fromStdString(std::string(Actions().Steps().Undo_Label())), label);
+
+        Key_Outside(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Snapshot(*window_), before);
+        QVERIFY(Same_State(window_->State(), state_before));
+        QCOMPARE(Actions().Log().Size(), log_before);
+        QCOMPARE(Heard().section(u'.', 0, 0), QStringLiteral("Undid ") + label);
+        QCOMPARE(QString::fromStdString(std::string(Actions().Steps().Redo_Label())), label);
+        if (Form2* edit = window_->Edit_Window()) QCOMPARE(edit->Texts(), Table_Cell_Texts(window_->State()));
+
+        Key_Outside(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Snapshot(*window_), after);
+        QVERIFY(Same_State(window_->State(), state_after));
+        QCOMPARE(Actions().Log().Size(), log_after);
+        QCOMPARE(Heard().section(u'.', 0, 0), QStringLiteral("Redid ") + label);
+        if (label.startsWith("Climate ")) {
+            QCOMPARE(Actions().Snapshot().Climate, std::optional<std::string>("arctic"));
+            Key_Outside(Qt::Key_Z, Qt::ControlModifier);
+            // Undone, the tables are the built-in ones again, and say so.
+            QCOMPARE(Actions().Snapshot().Climate, std::optional<std::string>("defaults"));
+        }
+    }
+
+    void Menu_items_say_what_they_undo()
+    {
+        Click("Command4");
+        Type_Into(Control<QLineEdit>("Temp_SV"), "-40");
+        Click("Command3");
+        Key_Outside(Qt::Key_Z, Qt::ControlModifier);
+        Key_Outside(Qt::Key_Z, Qt::ControlModifier);
+        Key_Outside(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        Key_Outside(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(QTest::qWaitFor([this] { return Open_Popup() != nullptr; }));
+        QStringList items;
+        for (const QAction* action : Open_Popup()->actions()) items << action->text();
+        QVERIFY(items.contains("Undo Next Day"));
+        QVERIFY(items.contains("Redo Apply"));
+        Close_Popups();
+    }
+
+    void History_keeps_a_hundred_steps()
+    {
+        for (int day = 0; day < 120; ++day) window_->Actions().Advance(1);
+        int undone = 0;
+        while (Actions().Steps().Can_Undo()) {
+            Actions().Undo();
+            ++undone;
+        }
+        QVERIFY(undone >= 100);
+        QCOMPARE(Text("Day_Val"), QString::number(120 - undone));
+    }
+
+    void Advance_writes_the_controls_once_and_logs_every_day()
+    {
+        Scripted_Dialogs* dialogs = &Dialogs();
+        dialogs->days = {365, std::nullopt};
+        const std::size_t log_before = Actions().Log().Size();
+        QSignalSpy written(window_.get(), &Form1::Control_Written);
+        Key_Outside(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Text("Day_Val"), QStringLiteral("365"));
+        QCOMPARE(Actions().Log().Size(), log_before + 365);
+        QCOMPARE(Actions().Log().Back().Day, std::int16_t(365));
+        QCOMPARE(Written_Names(written).count("Day_Val"), 1);
+        QVERIFY(Text("Temperature_Val") != "---");
+        QVERIFY(Heard().startsWith("Advanced 365 days. Day 365."));
+        // Cancelled: nothing runs.
+        Key_Outside(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Text("Day_Val"), QStringLiteral("365"));
+    }
+
+    void A_climate_fills_the_tables_and_the_totals_follow_later_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < Climates().size(); ++i) {
+            QTest::newRow(std::string(Climates()[i].Name).c_str()) << static_cast<int>(i);
+        }
+    }
+    void A_climate_fills_the_tables_and_the_totals_follow_later()
+    {
+        QFETCH(int, index);
+        const Climate& climate = Climates()[static_cast<std::size_t>(index)];
+        Form2* edit = Open_Edit_Values();
+        Click(*edit, "Command2");
+        const QStringList totals = {Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")};
+        Key_Outside(Qt::Key_0 + index, Qt::ControlModifier);
+        Model_State expected;
+        const Table_Texts texts = Commit_Tables(expected, Climate_Texts(climate));
+        QCOMPARE(Table_Cell_Texts(window_->State()), texts);
+        QCOMPARE(edit->Texts(), texts);
+        QCOMPARE(QStringList({Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")}), totals);
+        const QString name = QString::fromUtf8(climate.Name.data(), qsizetype(climate.Name.size()));
+        QVERIFY(Heard().startsWith(QStringLiteral("Climate %1 chosen").arg(name)));
+        QVERIFY(Heard().contains("next Apply or choice"));
+        Click("Command3");
+        const Weather_Triple modified = Modified(window_->State());
+        QCOMPARE(Text("Temp_Mod"), QString::number(modified.Temp));
+        QCOMPARE(window_->State().Season_Mod, window_->State().Season_Table[0]);
+    }
+
+    void A_saved_campaign_reopens_with_the_same_future()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("campaign.skyloom");
+        Scripted_Dialogs* dialogs = &Dialogs();
+        dialogs->paths = {path};
+        Click("Option5");
+        Actions().Advance(12);
+        Type_Into(Control<QLineEdit>("Precip_SV"), "12abc");
+        // Ctrl+S with no file yet asks for one.
+        Key_Outside(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs->asked_for_paths, 1);
+        QCOMPARE(Actions().Campaign_Path(), path);
+        QVERIFY(Heard().startsWith("Saved the campaign to campaign.skyloom"));
+
+        // The other window keeps a copy of its own: two keepers writing one
+        // file would take turns replacing it.
+        const QString copy = folder.filePath("copy.skyloom");
+        QVERIFY(QFile::copy(path, copy));
+        std::unique_ptr<Form1> other = Second_Window();
+        QVERIFY(other->Actions().Open_File(copy));
+        QCOMPARE(Snapshot(*other), Snapshot(*window_));
+        QCOMPARE(other->Actions().Log(), Actions().Log());
+        QVERIFY(!other->Actions().Steps().Can_Undo());
+        for (int day = 0; day < 30; ++day) {
+            QTest::mouseClick(&Control("Command4"), Qt::LeftButton);
+            QTest::mouseClick(&Control_In<QAbstractButton>(*other, "Command4"), Qt::LeftButton);
+            QCOMPARE(Snapshot(*other), Snapshot(*window_));
+        }
+        // Each file has followed its window.
+        other->Actions().Finish_Writing();
+        Actions().Finish_Writing();
+        for (const QString& kept : {path, copy}) {
+            const Campaign_Reading reading = Open_Campaign(kept);
+            QVERIFY2(reading.campaign, qPrintable(reading.error));
+            QVERIFY(Same_State(reading.campaign->State, window_->State()));
+        }
+        QVERIFY(Dialogs().refusals.isEmpty());
+    }
+
+    void Edit_Values_boxes_travel_with_the_campaign()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("boxes.skyloom");
+        Form2* edit = Open_Edit_Values();
+        Type_Into(Control_In<QLineEdit>(*edit, "Swamp_Precip_Val"), "77 typed");
+        Click(*edit, "Command2");  // Cancel: typed, not committed
+        QVERIFY(Actions().Save_File(path));
+
+        std::unique_ptr<Form1> other = Second_Window();
+        Click(*other, "Command1");
+        Form2* other_edit = other->Edit_Window();
+        QVERIFY(other_edit);
+        Click(*other_edit, "Command2");
+        QVERIFY(other->Actions().Open_File(path));
+        QCOMPARE(Control_In<QLineEdit>(*other_edit, "Swamp_Precip_Val").text(), QStringLiteral("77 typed"));
+        QCOMPARE(other_edit->Texts(), edit->Texts());
+        QCOMPARE(Table_Cell_Texts(other->State()), Table_Cell_Texts(window_->State()));
+    }
+
+    void The_kept_file_follows_every_operation()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("kept.skyloom");
+        QVERIFY(Actions().Save_File(path));
+        const qint64 saved_size = QFileInfo(path).size();
+        Click("Command4");
+        // Written by the keeper once the click is over, without being asked:
+        // a day longer. (Only the size is looked at meanwhile: on Windows a
+        // file open for reading cannot be replaced.)
+        QTRY_VERIFY(QFileInfo(path).size() > saved_size);
+        Actions().Finish_Writing();
+        Campaign_Reading reading = Open_Campaign(path);
+        QVERIFY2(reading.campaign, qPrintable(reading.error));
+        QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(1));
+        Click("Option7");
+        Actions().Choose_Climate(*Find_Climate("tropical"));
+        Key_Outside(Qt::Key_Z, Qt::ControlModifier);
+        Actions().Finish_Writing();
+        reading = Open_Campaign(path);
+        QVERIFY2(reading.campaign, qPrintable(reading.error));
+        QVERIFY(Same_Campaign(*reading.campaign, Actions().Snapshot()));
+        QCOMPARE(reading.campaign->State.Season_Row, 6);
+        QVERIFY(Dialogs().refusals.isEmpty());
+    }
+
+    void A_refused_file_changes_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QByteArray good;
+        {
+            Recording_Help_Launcher help;
+            Form1 window(help);
+            window.Actions().Advance(3);
+            good = Campaign_Json(window.Actions().Snapshot());
+        }
+        QTest::newRow("not JSON") << QByteArray("Day 12: rain\n") << "";
+        QTest::newRow("another program's JSON") << QByteArray(R"({"name": "x"})") << "";
+        QTest::newRow("truncated") << good.left(good.size() / 2) << "";
+        QTest::newRow("empty") << QByteArray() << "";
+        QByteArray later = good;
+        later.replace("\"version\": 1", "\"version\": 7");
+        QTest::newRow("later version") << later << "7";
+        QByteArray day = good;
+        day.replace("\"day\": 3,", "\"day\": 40000,");
+        QTest::newRow("day out of range") << day << "40000";
+    }
+    void A_refused_file_changes_nothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString kept = folder.filePath("kept.skyloom");
+        QVERIFY(Actions().Save_File(kept));
+        const QString broken = folder.filePath("broken.skyloom");
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        Scripted_Dialogs* dialogs = &Dialogs();
+        dialogs->paths = {broken};
+        Click("Command4");
+        const auto shown = Snapshot(*window_);
+        const Campaign before = Actions().Snapshot();
+        const std::size_t undo_steps = Actions().Steps().Undo_Steps();
+
+        Key_Outside(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->refusals.size(), 1);
+        QVERIFY2(dialogs->refusals.constFirst().startsWith("broken.skyloom was not opened: "),
+                 qPrintable(dialogs->refusals.constFirst()));
+        QVERIFY(dialogs->refusals.constFirst().size() > QStringLiteral("broken.skyloom was not opened: ").size());
+        if (!reason.isEmpty()) {
+            QVERIFY2(dialogs->refusals.constFirst().contains(reason), qPrintable(dialogs->refusals.constFirst()));
+        }
+        QCOMPARE(Heard(), dialogs->refusals.constFirst());
+        QCOMPARE(Snapshot(*window_), shown);
+        QVERIFY(Same_Campaign(Actions().Snapshot(), before));
+        QCOMPARE(Actions().Steps().Undo_Steps(), undo_steps);
+        QCOMPARE(Actions().Campaign_Path(), kept);
+    }
+
+    void An_unwritable_file_is_refused()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("no-such-folder/campaign.skyloom");
+        Scripted_Dialogs* dialogs = &Dialogs();
+        QVERIFY(!Actions().Save_File(path));
+        QCOMPARE(dialogs->refusals.size(), 1);
+        QVERIFY(dialogs->refusals.constFirst().startsWith("The campaign was not saved to campaign.skyloom: "));
+        QVERIFY(Actions().Campaign_Path().isEmpty());
+    }
+
+    void The_log_window_shows_the_days_newest_first()
+    {
+        QVERIFY(!Actions().Log_Window_Made());
+        Click("Command4");
+        Click("Option3");
+        Click("Command4");
+        Key_Outside(Qt::Key_L, Qt::ControlModifier);
+        Log_Window* log = Actions().Log_Window_Made();
+        QVERIFY(log);
+        QVERIFY(log->isVisible());
+        QTableView& table = log->Table();
+        QAbstractItemModel& model = *table.model();
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Day"));
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Temperature"));
+        QCOMPARE(model.rowCount(), 4);  // the start, Next Day, Winter (3), Next Day
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("2"));
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Winter (3)"));
+        QCOMPARE(model.index(0, 3).data().toString(), Text("Temperature_Val"));
+        QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral("0"));
+        QCOMPARE(model.index(3, 3).data().toString(), QStringLiteral("---"));
+        // The log follows further operations and undo.
+        window_->activateWindow();
+        Click("Command4");
+        QCOMPARE(model.rowCount(), 5);
+        Actions().Undo();
+        QCOMPARE(model.rowCount(), 4);
+
+        table.selectRow(1);
+        const QString selection = log->Copy_Selection();
+        QCOMPARE(QGuiApplication::clipboard()->text(), selection);
+        QStringList lines = selection.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith("Day\tSeason\tTerrain\tTemperature\t"));
+        QVERIFY(lines[1].startsWith("1\tWinter (3)\tHigh Mountains\t"));
+        lines = log->Copy_All().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+    }
+
+    void Csv_fields_are_quoted_where_they_must_be_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "Winter (1)" << "Winter (1)";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("comma") << "Cold, wet" << "\"Cold, wet\"";
+        QTest::newRow("quote") << "the \"big\" storm" << "\"the \"\"big\"\" storm\"";
+        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("spaces kept") << " -10 " << " -10 ";
+    }
+    void Csv_fields_are_quoted_where_they_must_be()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(Csv_Field(text), field);
+    }
+
+    void The_log_exports_csv()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("log.csv");
+        Actions().Advance(2);
+        Dialogs().paths = {path};
+        Actions().Show_Log();
+        Actions().Log_Window_Made()->Export_Csv();
+        const QByteArray csv = Read_All(path);
+        const QList<QByteArray> lines = csv.split('\n');
+        QCOMPARE(lines.size(), 5);  // headings, three days, and the end after the last CRLF
+        QCOMPARE(lines[0], QByteArray("Day,Season,Terrain,Temperature,Temperature Modified,Precipitation,"
+                                      "Precipitation Modified,Wind,Wind Modified\r"));
+        QVERIFY(lines[1].startsWith("0,Winter (1),High Mountains,---,"));
+        QVERIFY(lines[3].startsWith("2,Winter (1),High Mountains,"));
+        QVERIFY(csv.endsWith("\r\n"));
+    }
+};
+
+QTEST_MAIN(Campaign_Actions_Test)
+#include "campaign_actions_test.moc"

@@ -1,0 +1,131 @@
+// What the main window offers beside its buttons, each from its context
+// menu and by a shortcut: copy today's weather, the weather log, advance
+// several days, undo and redo, campaign files and climates. It runs the
+// window's own operations as undo steps that the log follows, and keeps a
+// saved or opened campaign's file up to date.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "campaign/campaign.h"
+#include "model/climates.h"
+#include "model/history.h"
+#include "model/weather_log.h"
+#include "ui/campaign_dialogs.h"
+
+class QAction;
+class QMenu;
+
+namespace skyloom {
+
+class Announcer;
+class Campaign_Keeper;
+class Form1;
+class Log_Window;
+
+class Campaign_Actions final : public QObject {
+    Q_OBJECT
+
+public:
+    // Records the day Start_Up left as the log's first, and gives the
+    // window its shortcuts. The menu and the log window are made when first
+    // asked for.
+    explicit Campaign_Actions(Form1& window);
+    ~Campaign_Actions() override;
+
+    // Runs one of the window's operations (which changes the window's
+    // state) as an undo step called `label`; the day it leaves goes into
+    // the log as `cause`.
+    template <typename Operation>
+    void Run(std::string_view label, Log_Cause cause, Operation&& operation)
+    {
+        const bool kept = Run_Step(history_, State(), log_, std::string(label),
+                                   [&](Model_State& state, Weather_Log& log) {
+                                       std::forward<Operation>(operation)();
+                                       Record_Day(log, state, cause);
+                                   });
+        After_Step(kept);
+    }
+    // OK in Edit Values, as a step: gives the normalised texts.
+    Table_Texts Commit_Edit_Values(const Table_Texts& texts);
+
+    // The context menu at a place on the screen; where it opens from the
+    // keyboard.
+    void Popup_Menu(QPoint global_position);
+    QPoint Keyboard_Menu_Position() const;
+    void Main_Window_Closing();
+
+    // The additions, as the menu and the shortcuts run them.
+    void Copy_Weather();
+    void Show_Log();
+    void Advance(int days);
+    void Advance_Week();
+    void Ask_And_Advance();
+    void Undo();
+    void Redo();
+    void Ask_And_Open();
+    void Save();
+    void Ask_And_Save_As();
+    void Choose_Climate(const Climate& climate);
+    // Give whether the file was opened or written.
+    bool Open_File(const QString& path);
+    bool Save_File(const QString& path);
+
+    const Weather_Log& Log() const { return log_; }
+    const History& Steps() const { return history_; }
+    // The campaign as the windows show it now.
+    Campaign Snapshot() const;
+    // Null until first asked for.
+    QMenu* Menu() const;
+    Log_Window* Log_Window_Made() const;
+    // The file being kept up to date, or empty.
+    QString Campaign_Path() const;
+    // Writes a change still waiting for the file.
+    void Finish_Writing();
+    // Other dialogs (the tests' scripted ones); a log window made with the
+    // old ones goes.
+    void Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs);
+
+private:
+    Model_State& State() const;
+    QAction* Add_Action(const QString& text, const QList<QKeySequence>& keys, void (Campaign_Actions::*run)());
+    QMenu& Make_Menu();
+    void Open_Menu_From_Keyboard();
+    void After_Step(bool kept);
+    void After_Restore(const Table_Texts& tables_before);
+    void Update_Undo_Texts();
+    void Tell(const QString& sentence);
+    void Refuse(const QString& title, const QString& reason);
+    Campaign_Keeper& Keeper();
+
+    Form1& window_;
+    Weather_Log log_;
+    History history_;
+    std::optional<std::string> climate_;
+    std::unique_ptr<Campaign_Dialogs> dialogs_;
+    std::unique_ptr<Campaign_Keeper> keeper_;
+
+    QAction* copy_ = nullptr;
+    QAction* log_action_ = nullptr;
+    QAction* advance_week_ = nullptr;
+    QAction* advance_days_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* open_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* save_as_ = nullptr;
+    std::vector<QAction*> climate_actions_;
+    QPointer<QMenu> menu_;
+    QPointer<Log_Window> log_window_;
+};
+
+} // namespace skyloom

@@ -1,0 +1,248 @@
+// The Weather Log window, its table model and its text and CSV forms.
+#include "ui/log_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "model/numbers.h"
+#include "model/tables.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/campaign_dialogs.h"
+
+namespace skyloom {
+namespace {
+
+QString From_Model(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr std::array<QStringView, Log_Table_Model::Columns> Headings = {
+    u"Day", u"Season", u"Terrain", u"Temperature", u"Temperature Modified", u"Precipitation",
+    u"Precipitation Modified", u"Wind", u"Wind Modified",
+};
+
+} // namespace
+
+QString Csv_Field(const QString& text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r')) {
+        return text;
+    }
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+Log_Table_Model::Log_Table_Model(const Weather_Log& log, QObject* parent) : QAbstractTableModel(parent), log_(log)
+{
+}
+
+int Log_Table_Model::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(log_.Size());
+}
+
+int Log_Table_Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Columns; }
+
+const Log_Entry& Log_Table_Model::Entry(int row) const
+{
+    return log_[log_.Size() - 1 - static_cast<std::size_t>(row)];
+}
+
+QString Log_Table_Model::Cell(int row, int column) const
+{
+    const Log_Entry& entry = Entry(row);
+    switch (column) {
+    case Day: return From_Model(Format_Number(entry.Day));
+    case Season: return From_Model(Season_Names[static_cast<std::size_t>(entry.Season_Row)].Name);
+    case Terrain: return From_Model(Terrain_Names[static_cast<std::size_t>(entry.Terrain_Row)].Name);
+    case Temperature: return From_Model(entry.Temperature_Val);
+    case Temp_Total: return From_Model(Format_Number(entry.Modified.Temp));
+    case Precipitation: return From_Model(entry.Precipitation_Val);
+    case Precip_Total: return From_Model(Format_Number(entry.Modified.Precip));
+    case Wind: return From_Model(entry.Wind_Val);
+    case Wind_Total: return From_Model(Format_Number(entry.Modified.Wind));
+    default: return {};
+    }
+}
+
+QString Log_Table_Model::Heading(int column)
+{
+    return column >= 0 && column < Columns ? Headings[static_cast<std::size_t>(column)].toString() : QString();
+}
+
+QVariant Log_Table_Model::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return Cell(index.row(), index.column());
+    return {};
+}
+
+QVariant Log_Table_Model::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return Heading(section);
+    return {};
+}
+
+void Log_Table_Model::Log_Changed()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+QString Log_Rows_Text(const Log_Table_Model& model, const std::vector<int>& rows)
+{
+    QStringList lines;
+    QStringList headings;
+    for (int column = 0; column < Log_Table_Model::Columns; ++column) headings << Log_Table_Model::Heading(column);
+    lines << headings.join(u'\t');
+    for (int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < Log_Table_Model::Columns; ++column) cells << model.Cell(row, column);
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+QByteArray Log_Csv(const Log_Table_Model& model)
+{
+    QString csv;
+    const auto add_line = [&csv](const QStringList& fields) {
+        QStringList quoted;
+        for (const QString& field : fields) quoted << Csv_Field(field);
+        csv += quoted.join(u',') + QStringLiteral("\r\n");
+    };
+    QStringList headings;
+    for (int column = 0; column < Log_Table_Model::Columns; ++column) headings << Log_Table_Model::Heading(column);
+    add_line(headings);
+    for (int row = model.rowCount() - 1; row >= 0; --row) {
+        QStringList cells;
+        for (int column = 0; column < Log_Table_Model::Columns; ++column) cells << model.Cell(row, column);
+        add_line(cells);
+    }
+    return csv.toUtf8();
+}
+
+Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs)
+    : QWidget(&main_window, Qt::Window), model_(log, this), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("Log_Window"));
+    setWindowTitle(QStringLiteral("Weather Log"));
+    announcer_ = new Announcer(*this);
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("Log_Table"));
+    table_->setAccessibleName(QStringLiteral("Weather log, newest day first"));
+    table_->setModel(&model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false);
+    table_->verticalHeader()->hide();
+    // Every row and column has a size known without reading the cells, so
+    // that ten years of days open as fast as one.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView& columns = *table_->horizontalHeader();
+    columns.setSectionResizeMode(QHeaderView::Interactive);
+    int width = 0;
+    for (int column = 0; column < Log_Table_Model::Columns; ++column) {
+        const int wanted = std::max(fontMetrics().horizontalAdvance(Log_Table_Model::Heading(column)),
+                                    fontMetrics().horizontalAdvance(QStringLiteral("Shallow Water"))) + 16;
+        columns.resizeSection(column, wanted);
+        width += wanted;
+    }
+
+    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+    copy->setObjectName(QStringLiteral("Log_Copy"));
+    auto* copy_all = new QPushButton(QStringLiteral("Copy All"), this);
+    copy_all->setObjectName(QStringLiteral("Log_Copy_All"));
+    auto* export_csv = new QPushButton(QStringLiteral("Export CSV..."), this);
+    export_csv->setObjectName(QStringLiteral("Log_Export"));
+    for (QPushButton* button : {copy, copy_all, export_csv}) button->setAutoDefault(false);
+    connect(copy, &QPushButton::clicked, this, &Log_Window::Copy_Selection);
+    connect(copy_all, &QPushButton::clicked, this, &Log_Window::Copy_All);
+    connect(export_csv, &QPushButton::clicked, this, &Log_Window::Export_Csv);
+
+    // Ctrl+C in the table copies the selected days, not the current cell.
+    auto* copy_keys = new QAction(this);
+    copy_keys->setShortcut(QKeySequence::Copy);
+    copy_keys->setShortcutContext(Qt::WindowShortcut);
+    connect(copy_keys, &QAction::triggered, this, &Log_Window::Copy_Selection);
+    addAction(copy_keys);
+    auto* close_keys = new QAction(this);
+    close_keys->setShortcut(Qt::Key_Escape);
+    connect(close_keys, &QAction::triggered, this, &QWidget::close);
+    addAction(close_keys);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copy);
+    buttons->addWidget(copy_all);
+    buttons->addWidget(export_csv);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(buttons);
+    resize(width + 40, 420);
+    table_->setFocus(Qt::OtherFocusReason);
+}
+
+void Log_Window::Tell(const QString& sentence) { announcer_->Announce(sentence); }
+
+QString Log_Window::Copy_Selection()
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    if (rows.empty() && table_->currentIndex().isValid()) rows.push_back(table_->currentIndex().row());
+    if (rows.empty()) {
+        Tell(QStringLiteral("No day selected."));
+        return {};
+    }
+    std::sort(rows.begin(), rows.end());
+    const QString text = Log_Rows_Text(model_, rows);
+    QGuiApplication::clipboard()->setText(text);
+    Tell(rows.size() == 1 ? QStringLiteral("Copied 1 day.") : QStringLiteral("Copied %1 days.").arg(rows.size()));
+    return text;
+}
+
+QString Log_Window::Copy_All()
+{
+    std::vector<int> rows(static_cast<std::size_t>(model_.rowCount()));
+    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<int>(row);
+    const QString text = Log_Rows_Text(model_, rows);
+    QGuiApplication::clipboard()->setText(text);
+    Tell(QStringLiteral("Copied all %1 days.").arg(rows.size()));
+    return text;
+}
+
+void Log_Window::Export_Csv()
+{
+    const QString path =
+        dialogs_.Save_Path(*this, Campaign_Dialogs::File_Kind::Csv, QStringLiteral("weather-log.csv"));
+    if (path.isEmpty()) return;
+    QSaveFile file(path);
+    const QByteArray csv = Log_Csv(model_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+        const QString reason = QStringLiteral("The log could not be written to %1: %2")
+                                   .arg(QFileInfo(path).fileName(), file.errorString());
+        Tell(reason);
+        dialogs_.Show_Refusal(*this, QStringLiteral("Export CSV"), reason);
+        return;
+    }
+    Tell(QStringLiteral("Exported %1 days to %2.").arg(model_.rowCount()).arg(QFileInfo(path).fileName()));
+}
+
+} // namespace skyloom

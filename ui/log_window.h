@@ -1,0 +1,83 @@
+// The Weather Log window: every day the campaign has seen, newest first, as
+// a table with headers, and the same days as text or as CSV.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "model/weather_log.h"
+
+class QTableView;
+class QPushButton;
+
+namespace skyloom {
+
+class Announcer;
+class Campaign_Dialogs;
+
+// The log as table rows: row 0 is the newest day.
+class Log_Table_Model final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Day, Season, Terrain, Temperature, Temp_Total, Precipitation, Precip_Total, Wind, Wind_Total };
+    static constexpr int Columns = Wind_Total + 1;
+
+    explicit Log_Table_Model(const Weather_Log& log, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The log changed: appended days, or days an undo took back.
+    void Log_Changed();
+
+    // A cell's text, as the table shows it.
+    QString Cell(int row, int column) const;
+    static QString Heading(int column);
+
+private:
+    const Log_Entry& Entry(int row) const;
+    const Weather_Log& log_;
+};
+
+// Rows of the table (in table order) as text: the headings, then a line a
+// row, tab between columns.
+QString Log_Rows_Text(const Log_Table_Model& model, const std::vector<int>& rows);
+// One CSV field: as it is, or quoted when it holds a comma, a quote or a
+// line break, with its quotes doubled.
+QString Csv_Field(const QString& text);
+// The whole log as CSV text (RFC 4180: CRLF line ends, fields quoted where
+// they must be), the headings first and then the days oldest first.
+QByteArray Log_Csv(const Log_Table_Model& model);
+
+class Log_Window final : public QWidget {
+    Q_OBJECT
+
+public:
+    Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs);
+
+    void Log_Changed() { model_.Log_Changed(); }
+    QTableView& Table() const { return *table_; }
+    const Log_Table_Model& Model() const { return model_; }
+
+    // Each gives what it put on the clipboard.
+    QString Copy_Selection();
+    QString Copy_All();
+    void Export_Csv();
+
+private:
+    void Tell(const QString& sentence);
+
+    Log_Table_Model model_;
+    Campaign_Dialogs& dialogs_;
+    QTableView* table_ = nullptr;
+    Announcer* announcer_ = nullptr;
+};
+
+} // namespace skyloom
