@@ -219,7 +219,8 @@ QLineEdit* Form2::Box_Beside(std::size_t cell, const QKeyEvent& key) const
     switch (key.key()) {
     case Qt::Key_Up: return row > 0 ? boxes_[cell - 3] : nullptr;
     case Qt::Key_Down: return row + 1 < Grid_Rows ? boxes_[cell + 3] : nullptr;
-    case Qt::Key_Left: return column > 0 && box.cursorPosition() == 0 && !box.hasSelectedText() ? boxes_[cell - 1] : nullptr;
+    case Qt::Key_Left:
+        return column > 0 && box.cursorPosition() == 0 && !box.hasSelectedText() ? boxes_[cell - 1] : nullptr;
     case Qt::Key_Right:
         return column < 2 && box.cursorPosition() == box.text().size() ? boxes_[cell + 1] : nullptr;
     default: return nullptr;

@@ -112,14 +112,22 @@ private slots:
             << "Dp_Water_Precip_Val" << "1|" << int(Qt::Key_Down) << "Winter1_Precip_Val";
         QTest::newRow("Up from the first season row to the last terrain row")
             << "Winter1_Wind_Val" << "|0" << int(Qt::Key_Up) << "Dp_Water_Wind_Val";
-        QTest::newRow("Up in the first row stays") << "High_Mtn_Precip_Val" << "1|" << int(Qt::Key_Up) << "High_Mtn_Precip_Val";
-        QTest::newRow("Down in the last row stays") << "Fall3_Temp_Val" << "-5|" << int(Qt::Key_Down) << "Fall3_Temp_Val";
-        QTest::newRow("Right at the end to the next column") << "Forest_Temp_Val" << "12|" << int(Qt::Key_Right) << "Forest_Precip_Val";
-        QTest::newRow("Right inside the text walks the text") << "Forest_Temp_Val" << "1|2" << int(Qt::Key_Right) << "Forest_Temp_Val";
-        QTest::newRow("Right in the last column stays") << "Forest_Wind_Val" << "7|" << int(Qt::Key_Right) << "Forest_Wind_Val";
-        QTest::newRow("Left at the start to the column before") << "Summer2_Wind_Val" << "|3" << int(Qt::Key_Left) << "Summer2_Precip_Val";
-        QTest::newRow("Left inside the text walks the text") << "Summer2_Wind_Val" << "3|" << int(Qt::Key_Left) << "Summer2_Wind_Val";
-        QTest::newRow("Left in the first column stays") << "Summer2_Temp_Val" << "|3" << int(Qt::Key_Left) << "Summer2_Temp_Val";
+        QTest::newRow("Up in the first row stays")
+            << "High_Mtn_Precip_Val" << "1|" << int(Qt::Key_Up) << "High_Mtn_Precip_Val";
+        QTest::newRow("Down in the last row stays")
+            << "Fall3_Temp_Val" << "-5|" << int(Qt::Key_Down) << "Fall3_Temp_Val";
+        QTest::newRow("Right at the end to the next column")
+            << "Forest_Temp_Val" << "12|" << int(Qt::Key_Right) << "Forest_Precip_Val";
+        QTest::newRow("Right inside the text walks the text")
+            << "Forest_Temp_Val" << "1|2" << int(Qt::Key_Right) << "Forest_Temp_Val";
+        QTest::newRow("Right in the last column stays")
+            << "Forest_Wind_Val" << "7|" << int(Qt::Key_Right) << "Forest_Wind_Val";
+        QTest::newRow("Left at the start to the column before")
+            << "Summer2_Wind_Val" << "|3" << int(Qt::Key_Left) << "Summer2_Precip_Val";
+        QTest::newRow("Left inside the text walks the text")
+            << "Summer2_Wind_Val" << "3|" << int(Qt::Key_Left) << "Summer2_Wind_Val";
+        QTest::newRow("Left in the first column stays")
+            << "Summer2_Temp_Val" << "|3" << int(Qt::Key_Left) << "Summer2_Temp_Val";
     }
     void Arrows_move_through_the_grid()
     {

@@ -199,9 +199,8 @@ QAccessibleInterface* Skyloom_Factory(const QString&, QObject* object)
         return new Read_Out(label);
     }
     if (auto* box = qobject_cast<QLineEdit*>(widget)) return new Text_Box_Accessible(box);
-    if (auto* option = qobject_cast<QRadioButton*>(widget); option && qobject_cast<QGroupBox*>(option->parentWidget())) {
-        return new Option_Accessible(option);
-    }
+    auto* option = qobject_cast<QRadioButton*>(widget);
+    if (option && qobject_cast<QGroupBox*>(option->parentWidget())) return new Option_Accessible(option);
     const QVariant role = widget->property(Role_Property);
     if (!role.isValid()) return nullptr;
     return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
