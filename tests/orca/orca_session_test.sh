@@ -172,10 +172,15 @@ if grep -q -F "notification" <<<"$(spoken_since 0)"; then fail "an announcement 
 
 step "speech: one Tab round of the main window"
 round_mark=$(wc -l <"$log")
-key Tab Tab Tab
-expect_speech "Temperature Current Value" "Tab did not reach the Current Value box"
-key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
-expect_speech "Help" "Tab did not come round to Help"
+# One Tab at a time: keys that come faster than Orca speaks make it skip
+# what it was about to say.
+for name in "Apply" "Next Day" "Temperature Current Value" "Precipitation Current Value" "Wind Current Value" \
+  "Temperature Change In" "Precipitation Change In" "Wind Change In" "Month/Season" "Terrain Type" \
+  "Edit Values..." "Restart" "Help"; do
+  key Tab
+  expect_speech "$name" "Tab did not reach \"$name\""
+  sleep 0.5
+done
 settle
 tab_round_words=$(words_since "$round_mark")
 if spoken_since "$round_mark" | grep -q -F "Text unselected"; then fail "Tab out of a box said \"Text unselected.\""; fi
