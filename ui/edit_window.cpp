@@ -7,14 +7,18 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStringList>
 #include <QWindow>
 #include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/tables.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/main_window.h"
 #include "ui/platform/window_stacking.h"
 
 namespace skyloom {
@@ -71,6 +75,12 @@ std::string Indexed_Name(std::string_view array, std::size_t index)
 
 int Row_Top(std::size_t row) { return Grid_Top + Row_Pitch * static_cast<int>(row); }
 
+constexpr std::size_t Grid_Rows = Terrain_Rows + Season_Rows;
+
+// Up to this many corrections after OK are told cell by cell; more are
+// told as a count, which the user can follow up box by box.
+constexpr std::size_t Corrections_Told_One_By_One = 3;
+
 } // namespace
 
 constexpr Layout_Row<Form2> Form2::Buttons[] = {
@@ -99,6 +109,7 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     QAccessible::updateAccessibility(&main_window_disabled);
     // Everything below happens to a window no screen reader has seen yet.
     const Accessibility_Quiet quiet;
+    announcer_ = new Announcer(*this);
 
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Edit Values"));
@@ -125,6 +136,10 @@ Form2::Form2(Model_State& state, QWidget& main_window, Help_Launcher& help)
     }
     focus_ring_.Add(*command3_);
     focus_ring_.Apply_Tab_Order();
+    // The key that tells the weather again in the main window does here too.
+    auto* hear_again = new QShortcut(Form1::Hear_Again_Key, this);
+    hear_again->setContext(Qt::WindowShortcut);
+    connect(hear_again, &QShortcut::activated, this, &Form2::Weather_Asked);
     boxes_[0]->setFocus(Qt::OtherFocusReason);
     last_box_ = boxes_[0];
     focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -166,23 +181,77 @@ void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
                            *this, fonts);
             for (std::size_t column = 0; column < 3; ++column) {
                 const std::string box = std::string(names.Short_Name) + std::string(Box_Suffixes[column]);
-                // Read as "High Mountains Temp.", "Fall (3) Wind".
-                const std::string spoken =
-                    std::string(names.Name) + " " + std::string(Heading_Captions[column]);
+                cell_captions_[cell] = Qt_Text(names.Name) + u' ' + Qt_Text(Heading_Captions[column]);
+                // Read as "High Mountains, row 1 of 22, Temp.", "Fall (3), row 22 of
+                // 22, Wind": the arrow keys move through the rows of both tables.
+                const std::string spoken = std::string(names.Name) + ", row " + std::to_string(cell / 3 + 1) +
+                                           " of " + std::to_string(Grid_Rows) + ", " +
+                                           std::string(Heading_Captions[column]);
                 boxes_[cell] = qobject_cast<QLineEdit*>(Create_Control(
                     {box, Text_Box, texts[cell], {block.box_lefts[column], Row_Top(row), Box_Width, Box_Height}},
                     *this, fonts, {.name = spoken}));
+                boxes_[cell]->installEventFilter(this);
                 ++cell;
             }
         }
     }
 }
 
+// Set all anew and reported, the 66 boxes sent a screen reader 132 events
+// at each OK, which it worked through before it spoke the main window.
 void Form2::Fill(const Table_Texts& texts)
 {
+    const Accessibility_Quiet quiet;
     for (std::size_t cell = 0; cell < texts.size(); ++cell) {
-        boxes_[cell]->setText(QString::fromStdString(texts[cell]));
+        const QString text = QString::fromStdString(texts[cell]);
+        if (boxes_[cell]->text() != text) boxes_[cell]->setText(text);
     }
+}
+
+void Form2::Speak(const QString& sentence) { announcer_->Announce(sentence); }
+
+QLineEdit* Form2::Box_Beside(std::size_t cell, const QKeyEvent& key) const
+{
+    if (key.modifiers() & ~Qt::KeypadModifier) return nullptr;
+    const std::size_t row = cell / 3;
+    const std::size_t column = cell % 3;
+    const QLineEdit& box = *boxes_[cell];
+    switch (key.key()) {
+    case Qt::Key_Up: return row > 0 ? boxes_[cell - 3] : nullptr;
+    case Qt::Key_Down: return row + 1 < Grid_Rows ? boxes_[cell + 3] : nullptr;
+    case Qt::Key_Left:
+        return column > 0 && box.cursorPosition() == 0 && !box.hasSelectedText() ? boxes_[cell - 1] : nullptr;
+    case Qt::Key_Right:
+        return column < 2 && box.cursorPosition() == box.text().size() ? boxes_[cell + 1] : nullptr;
+    default: return nullptr;
+    }
+}
+
+// The arrow keys move through the grid as the eye reads it: Up and Down to
+// the same column of the row above or below, through both tables, and Left
+// and Right, at either end of a box's text, to the box beside it. Up and
+// Down select what the box holds, as Tab does; Left and Right go on
+// walking the text from the end they come in at.
+bool Form2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto found = std::find(boxes_.begin(), boxes_.end(), watched);
+    if (found == boxes_.end()) return QWidget::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    QLineEdit* next = Box_Beside(static_cast<std::size_t>(found - boxes_.begin()), key);
+    if (!next) return QWidget::eventFilter(watched, event);
+    switch (key.key()) {
+    case Qt::Key_Left:
+        next->setFocus(Qt::OtherFocusReason);
+        next->end(false);
+        break;
+    case Qt::Key_Right:
+        next->setFocus(Qt::OtherFocusReason);
+        next->home(false);
+        break;
+    default: next->setFocus(Qt::TabFocusReason); break;
+    }
+    return true;
 }
 
 void Form2::Open()
@@ -202,18 +271,10 @@ void Form2::Open()
     activateWindow();
 }
 
-void Form2::Show_Texts(const Table_Texts& texts)
-{
-    // A hidden window is read afresh when it is shown again; told of each
-    // box, a screen reader would work through 66 changes before it spoke
-    // what the main window announces about them.
-    if (isVisible()) {
-        Fill(texts);
-        return;
-    }
-    const Accessibility_Quiet quiet;
-    Fill(texts);
-}
+// Fill tells a screen reader of no box: it would work through 66 changes
+// before it spoke what the main window announces about them, and a box is
+// read as it is when the reader comes to it.
+void Form2::Show_Texts(const Table_Texts& texts) { Fill(texts); }
 
 Table_Texts Form2::Texts() const
 {
@@ -225,7 +286,34 @@ Table_Texts Form2::Texts() const
 void Form2::Ok_Clicked()
 {
     const Table_Texts texts = Texts();
-    Fill(commit_ ? commit_(texts) : Commit_Tables(state_, texts));
+    const Table_Texts committed = commit_ ? commit_(texts) : Commit_Tables(state_, texts);
+    Fill(committed);
+    // The window hides at once: what a sighted user would see in the boxes
+    // on the next opening, a listener hears now.
+    std::vector<std::size_t> corrected;
+    for (std::size_t cell = 0; cell < texts.size(); ++cell) {
+        if (committed[cell] != texts[cell]) corrected.push_back(cell);
+    }
+    QString report;
+    if (corrected.empty()) {
+        report = QStringLiteral("Tables committed as typed.");
+    } else {
+        report = corrected.size() == 1 ? QStringLiteral("Tables committed, 1 cell changed from what was typed")
+                                       : QStringLiteral("Tables committed, %1 cells changed from what was typed")
+                                             .arg(corrected.size());
+        if (corrected.size() <= Corrections_Told_One_By_One) {
+            QStringList told;
+            for (const std::size_t cell : corrected) {
+                const QString typed = QString::fromStdString(texts[cell]);
+                told << cell_captions_[cell] + u' ' + (typed.isEmpty() ? QStringLiteral("empty") : typed) +
+                            QStringLiteral(" is now ") + QString::fromStdString(committed[cell]);
+            }
+            report += QStringLiteral(": ") + told.join(QStringLiteral(", "));
+        }
+        report += u'.';
+    }
+    report += QStringLiteral(" They reach the weather at the next Apply or choice of season or terrain.");
+    emit Committed(report);
     Leave();
 }
 

@@ -2,6 +2,7 @@
 // It owns only the texts of its boxes; "OK" commits them into the tables.
 #pragma once
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -23,6 +24,8 @@ namespace skyloom {
 // the column headings Label3_0/Label3_1 ("Temp."), Label4_0/Label4_1
 // ("Precip.") and Label5_0/Label5_1 ("Wind"), index 0 over the terrain
 // block and 1 over the season block.
+class Announcer;
+
 class Form2 : public QWidget {
     Q_OBJECT
 
@@ -51,7 +54,15 @@ public:
     Table_Texts Texts() const;
     void Show_Texts(const Table_Texts& texts);
 
+    // Tells a screen reader the sentence, as this window's.
+    void Speak(const QString& sentence);
+
 signals:
+    // After OK: what the commit made of the typed cells, in words.
+    void Committed(const QString& report);
+    // The hear-again key was pressed in this window.
+    void Weather_Asked();
+
     // The close box: the main window is enabled again and this window is
     // hidden; its owner deletes it once the close event is over.
     void Closed();
@@ -59,13 +70,19 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static const Layout_Row<Form2> Buttons[];
 
     // Creates the controls, each box with its text.
     void Build(const Window_Fonts& fonts, const Table_Texts& texts);
+    // Sets the boxes whose text differs, telling no screen reader: the
+    // window hides next, and is read as it then is when it is shown again.
     void Fill(const Table_Texts& texts);
+    // The arrow keys in the grid: the box to go to from `cell` by the key,
+    // or none.
+    QLineEdit* Box_Beside(std::size_t cell, const QKeyEvent& key) const;
 
     void Ok_Clicked();
     void Cancel_Clicked();
@@ -79,10 +96,13 @@ private:
     Help_Launcher& help_;
     // In table order: terrain rows, then season rows, each Temp, Precip, Wind.
     std::array<QLineEdit*, Table_Cells> boxes_{};
+    // Each cell's row caption and column heading: "Fall (3) Wind".
+    std::array<QString, Table_Cells> cell_captions_;
     QPushButton* command1_ = nullptr;  // OK
     QPushButton* command2_ = nullptr;  // Cancel
     QPushButton* command3_ = nullptr;  // Help
     Focus_Ring focus_ring_;
+    Announcer* announcer_ = nullptr;
     // The box that had the focus last: OK and Cancel take the focus as they
     // are pressed, and the window shown again gives it back to this box.
     QPointer<QWidget> last_box_;

@@ -6,11 +6,14 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "model/entries.h"
 #include "model/numbers.h"
@@ -32,6 +35,13 @@ constexpr int Window_Top = 1575;
 constexpr Qt::WindowFlags Main_Window_Flags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The option that is on in a group.
+QString Checked_Caption(const QButtonGroup& group)
+{
+    const QAbstractButton* on = group.checkedButton();
+    return on ? on->text() : QString();
+}
 
 // What a descriptor label shows before the first roll: dashes on screen,
 // words for a listener.
@@ -188,6 +198,14 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
     for (Option_Group* group : {season_group_, terrain_group_}) {
         for (QAbstractButton* option : group->buttons()) weather_speakers_.push_back(option);
     }
+    for (QWidget* speaker : weather_speakers_) Describe(*speaker);
+    // Ctrl+W, for weather, tells the whole weather again from any control:
+    // no box binds it on any platform's keys (a box's own keys are the
+    // editing ones: A, C, V, X, Y, Z, K, U, Insert and the arrows), and
+    // it is none of the help keys.
+    auto* hear_again = new QShortcut(Hear_Again_Key, this);
+    hear_again->setContext(Qt::WindowShortcut);
+    connect(hear_again, &QShortcut::activated, this, &Form1::Speak_Whole_Weather);
     // The first focus comes when the window is first activated.
     focus_watch_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Focus_Changed(now); });
@@ -300,28 +318,85 @@ QString Form1::Weather_Line() const
 QString Form1::Spoken_Weather() const
 {
     QString spoken = day_->text() + u' ' + day_val_->text() + u'.';
-    for (const Quantity_Controls& q : Quantities) {
-        const QString word = (this->*q.word)->text();
-        spoken += u' ' + (this->*q.caption)->text() + u' ';
-        spoken += word == Undescribed_Shown ? Undescribed_Spoken : QStringView(word);
-        spoken += QStringLiteral(", ") + (this->*q.total)->text() + u'.';
-    }
+    for (const Quantity_Controls& q : Quantities) spoken += u' ' + Spoken_Quantity(q);
     return spoken;
 }
 
-void Form1::Speak_Weather(QWidget* control)
+// "Temperature Cool, -10."
+QString Form1::Spoken_Quantity(const Quantity_Controls& q) const
 {
-    const QString spoken = Spoken_Weather();
-    control->setAccessibleDescription(spoken);
+    const QString word = (this->*q.word)->text();
+    const QString spoken_word = word == Undescribed_Shown ? Undescribed_Spoken.toString() : word;
+    return (this->*q.caption)->text() + u' ' + spoken_word + QStringLiteral(", ") + (this->*q.total)->text() + u'.';
+}
+
+QString Form1::Whole_Weather() const
+{
+    QString spoken = Checked_Caption(*season_group_) + QStringLiteral(", ") + Checked_Caption(*terrain_group_) +
+                     QStringLiteral(". ") + Spoken_Weather();
+    QStringList current_values;
+    QStringList change_ins;
+    for (const Quantity_Controls& q : Quantities) {
+        current_values << (this->*q.current_value)->text();
+        change_ins << (this->*q.change_in)->text();
+    }
+    return spoken + QStringLiteral(" Current values ") + current_values.join(QStringLiteral(", ")) +
+           QStringLiteral(". Change in ") + change_ins.join(QStringLiteral(", ")) + QStringLiteral(" days.");
+}
+
+// The option's place in its group, the other group's choice, and the
+// weather: at the start the focus in "Winter (1)" gives season, terrain and
+// weather in one.
+QString Form1::Option_Description(QAbstractButton& option) const
+{
+    const QButtonGroup* group = option.group();
+    const QButtonGroup& other = group == season_group_ ? *terrain_group_ : *season_group_;
+    return QStringLiteral("%1 of %2. %3. ")
+               .arg(group->id(&option) + 1)
+               .arg(group->buttons().size())
+               .arg(Checked_Caption(other)) +
+           Spoken_Weather();
+}
+
+QString Form1::Description_Of(QWidget& control) const
+{
+    if (auto* option = qobject_cast<QRadioButton*>(&control)) return Option_Description(*option);
+    return Spoken_Weather();
+}
+
+void Form1::Describe(QWidget& control) { control.setAccessibleDescription(Description_Of(control)); }
+
+void Form1::Speak_Weather(QWidget* control, const QString& spoken)
+{
+    Describe(*control);
     announcer_->Announce(spoken);
 }
 
 void Form1::Focus_Changed(QWidget* now)
 {
-    if (!now || std::find(weather_speakers_.begin(), weather_speakers_.end(), now) == weather_speakers_.end()) {
-        return;
+    if (!now || now->window() != this) return;
+    if (!pending_report_.isEmpty()) {
+        // Spoken after the focus the window was given back, which a screen
+        // reader speaks first and which would cut a sentence told before it.
+        QMetaObject::invokeMethod(
+            this, [this] { announcer_->Announce(std::exchange(pending_report_, QString())); },
+            Qt::QueuedConnection);
     }
-    now->setAccessibleDescription(Spoken_Weather());
+    if (std::find(weather_speakers_.begin(), weather_speakers_.end(), now) != weather_speakers_.end()) Describe(*now);
+}
+
+// Arrow keys turn an option on before they move the focus to it, and a
+// screen reader reads the option with its description when the focus
+// arrives: announced as well, the weather would come twice, and before the
+// option's name. Space, or a click, on the option that has the focus moves
+// nothing, and then the weather is announced.
+void Form1::Speak_Selection(QAbstractButton* option)
+{
+    if (option->hasFocus()) {
+        Speak_Weather(option, Spoken_Weather());
+    } else {
+        Describe(*option);
+    }
 }
 
 void Form1::Season_Selected(int row)
@@ -330,7 +405,7 @@ void Form1::Season_Selected(int row)
     actions_->Run(Season_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
                   [&] { Select_Season(state_, row); });
     Write_Totals();
-    Speak_Weather(season_group_->button(row));
+    Speak_Selection(season_group_->button(row));
 }
 
 void Form1::Terrain_Selected(int row)
@@ -339,14 +414,31 @@ void Form1::Terrain_Selected(int row)
     actions_->Run(Terrain_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
                   [&] { Select_Terrain(state_, row); });
     Write_Totals();
-    Speak_Weather(terrain_group_->button(row));
+    Speak_Selection(terrain_group_->button(row));
+}
+
+// "Day 2. Wind None, 14.": the day, and each quantity whose word or total
+// changed; "Day 2, no change." when none did.
+QString Form1::Spoken_Day_Change(const std::array<QString, 3>& before) const
+{
+    QString changed;
+    for (std::size_t q = 0; q < std::size(Quantities); ++q) {
+        const QString now = Spoken_Quantity(Quantities[q]);
+        if (now != before[q]) changed += u' ' + now;
+    }
+    const QString day = day_->text() + u' ' + day_val_->text();
+    return changed.isEmpty() ? day + QStringLiteral(", no change.") : day + u'.' + changed;
 }
 
 void Form1::Next_Day_Clicked()
 {
     Read_Entry_Texts();
     std::array<std::string, std::size(Quantities)> before;
-    for (std::size_t q = 0; q < before.size(); ++q) before[q] = state_.*Quantities[q].current_value_text;
+    std::array<QString, std::size(Quantities)> spoken_before;
+    for (std::size_t q = 0; q < before.size(); ++q) {
+        before[q] = state_.*Quantities[q].current_value_text;
+        spoken_before[q] = Spoken_Quantity(Quantities[q]);
+    }
     actions_->Run("Next Day", Log_Cause::Next_Day, [&] { Next_Day(state_); });
     // The day counter advances with each Next Day, and is shown first.
     Write(day_val_, Format_Number(state_.Day_Count));
@@ -361,18 +453,30 @@ void Form1::Next_Day_Clicked()
     }
     Write_Totals();
     Write_Words();
-    Speak_Weather(command4_);
+    Speak_Weather(command4_, Spoken_Day_Change(spoken_before));
 }
 
 void Form1::Apply_Clicked()
 {
     Read_Entry_Texts();
+    std::vector<std::pair<QLineEdit*, QString>> typed;
+    for (const Quantity_Controls& q : Quantities) {
+        for (QLineEdit* box : {this->*q.current_value, this->*q.change_in}) typed.emplace_back(box, box->text());
+    }
     actions_->Run("Apply", Log_Cause::Apply, [&] { Apply(state_); });
     Write_Current_Values();
     Write_Change_Ins();
     Write_Totals();
     Write_Words();
-    Speak_Weather(command3_);
+    // What the eye sees in the boxes after Apply, the ear hears: each box
+    // whose text Apply corrected, before the weather.
+    QString corrected;
+    for (const auto& [box, text] : typed) {
+        if (box->text() == text) continue;
+        corrected += box->accessibleName() + u' ' + (text.isEmpty() ? QStringLiteral("empty") : text) +
+                     QStringLiteral(" is now ") + box->text() + QStringLiteral(". ");
+    }
+    Speak_Weather(command3_, corrected + Spoken_Weather());
 }
 
 void Form1::Restart_Clicked()
@@ -380,8 +484,10 @@ void Form1::Restart_Clicked()
     Read_Entry_Texts();
     actions_->Run("Restart", Log_Cause::Restart, [&] { Restart(state_); });
     Write_Start_Controls();
-    Speak_Weather(command5_);
+    Speak_Weather(command5_, Spoken_Weather());
 }
+
+void Form1::Speak_Whole_Weather() { announcer_->Announce(Whole_Weather()); }
 
 void Form1::Help_Clicked() { help_.Show_Help(Main_Window_Help_Context); }
 
@@ -394,6 +500,8 @@ void Form1::Edit_Values_Clicked()
         edit_window_->Set_Committer(
             [this](const Table_Texts& texts) { return actions_->Commit_Edit_Values(texts); });
         connect(edit_window_, &Form2::Closed, this, &Form1::Edit_Window_Closed);
+        connect(edit_window_, &Form2::Committed, this, [this](const QString& report) { pending_report_ = report; });
+        connect(edit_window_, &Form2::Weather_Asked, this, [this] { edit_window_->Speak(Whole_Weather()); });
     }
     edit_window_->Open();
 }

@@ -4,9 +4,12 @@
 // set.
 #pragma once
 
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,9 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
+    // Tells the whole weather again, from any control of either window.
+    static inline const QKeySequence Hear_Again_Key{Qt::CTRL | Qt::Key_W};
+
     // Runs Start_Up and fills every bound control; the window is then ready
     // to be shown.
     explicit Form1(Help_Launcher& help);
@@ -107,9 +113,23 @@ private:
     // The read-out in words for a listener: "Day 4. Temperature Cool, -10.
     // Precipitation None, 13. Wind Breeze, 21."
     QString Spoken_Weather() const;
-    // After a click: a screen reader speaks the weather, the same weather
-    // too, and the control that ran the click describes it.
-    void Speak_Weather(QWidget* control);
+    QString Spoken_Quantity(const Quantity_Controls& q) const;
+    // The season and terrain, the weather, and what the six boxes hold.
+    QString Whole_Weather() const;
+    QString Spoken_Day_Change(const std::array<QString, 3>& before) const;
+    // What "where am I" reads on a control that runs an operation, and
+    // Tab reads with it: the weather, and an option's place in its group
+    // and the other group's choice. The current values and countdowns are
+    // in the whole weather, a key away from any control.
+    QString Option_Description(QAbstractButton& option) const;
+    QString Description_Of(QWidget& control) const;
+    void Describe(QWidget& control);
+    // After a click: a screen reader speaks the sentence, and the control
+    // that ran the click describes the weather.
+    void Speak_Weather(QWidget* control, const QString& spoken);
+    void Speak_Selection(QAbstractButton* option);
+    // The hear-again key, from either window.
+    void Speak_Whole_Weather();
     // When the focus comes to a control that runs an operation, its
     // description is brought up to date: a screen reader reads it with the
     // control, and in its "where am I".
@@ -153,6 +173,9 @@ private:
     // Next Day and every option.
     std::vector<QWidget*> weather_speakers_;
     Announcer* announcer_ = nullptr;
+    // What OK in the edit window made of the typed cells, told once the
+    // focus is back in this window.
+    QString pending_report_;
     QMetaObject::Connection focus_watch_;
 
     // The edit window has no parent widget: disabling this window must not

@@ -19,6 +19,14 @@ namespace skyloom {
 
 using namespace Qt::StringLiterals;
 
+bool Types_With_Alt(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers();
+    if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::GroupSwitchModifier))) return false;
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 Text_Box::Text_Box(const QString& text, QWidget* parent) : QLineEdit(text, parent)
 {
     // QLineEdit would cut at 32767.
@@ -39,8 +47,24 @@ void Text_Box::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
+// Leaving, the box drops its selection, and Qt reports that before the
+// focus moves: a screen reader says "Text unselected." before it names the
+// control the focus comes to. The selection of a box left behind is no
+// news to anyone, and a box given the focus again reports what it then
+// holds.
+void Text_Box::focusOutEvent(QFocusEvent* event)
+{
+    const Accessibility_Quiet quiet;
+    QLineEdit::focusOutEvent(event);
+}
+
 void Text_Box::keyPressEvent(QKeyEvent* event)
 {
+    if (Types_With_Alt(*event)) {
+        // Left to the window, as a key it has no use for.
+        event->ignore();
+        return;
+    }
     if (!Is_Long_Edit(*event)) {
         QLineEdit::keyPressEvent(event);
         return;

@@ -4,7 +4,16 @@
 
 #include <QLineEdit>
 
+class QKeyEvent;
+
 namespace skyloom {
+
+// Whether the key would type with Alt held and AltGr not: Qt reports a
+// character typed with AltGr without Alt on X11 and Wayland (AltGr is its
+// own level there, not Alt), as Ctrl+Alt on Windows (where the system
+// sends AltGr as the two), and with Qt::GroupSwitchModifier where a
+// keyboard switches groups with it. What is left is Alt itself.
+bool Types_With_Alt(const QKeyEvent& event);
 
 // A box that takes text of any length.
 // Qt 6.4 workaround: QLineEdit keeps the memory of its undo steps after setText has dropped them.
@@ -15,6 +24,10 @@ namespace skyloom {
 // 32 MB. So an edit that inserts or removes a long text is done on a
 // scratch box, whose steps die with it, and its result is set as the text
 // (such an edit cannot be undone, like any other setText).
+//
+// A press with Alt types nothing: a screen reader's user presses
+// Alt+letter by reflex to reach a control, the captions have no access
+// keys, and the letter would silently change what the next operation reads.
 class Text_Box final : public QLineEdit {
 public:
     // Created with its first text, a box reports no edit of it to
@@ -23,6 +36,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -4,8 +4,9 @@
 # bus of its own (scripts/with-xvfb tests/orca/with-a11y-bus ...). It sets
 # up a private home with speech-dispatcher sending its sound nowhere,
 # starts speech-dispatcher and Orca, and offers start_skyloom, the steps'
-# helpers (step, key, expect_speech, wait_for_speech, settle,
-# open_edit_values) and what tests/session_support.sh gives.
+# helpers (step, key, expect_speech, wait_for_speech, first_speech,
+# utterances_since, words_since, median, settle, open_edit_values) and what
+# tests/session_support.sh gives.
 # Every process started here is stopped by its id when the shell exits; the
 # private folder is kept when ORCA_TEST_KEEP is set.
 deadline=${ORCA_TEST_DEADLINE:-40}  # seconds to wait for one utterance
@@ -90,6 +91,30 @@ milliseconds_between() {  # HH:MM:SS.frac HH:MM:SS.frac
   awk -v a="$1" -v b="$2" 'function s(t, p) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
     BEGIN { printf "%d", (s(b) - s(a)) * 1000 }'
 }
+# Waits for Orca's first utterance after the last keys, other than its
+# echo of a key's name, and sets first_ms to the time from the keys to it.
+key_echo="space|tab|left shift|shift|return|escape"
+first_speech() {
+  local end=$((SECONDS + deadline)) line
+  while [ "$SECONDS" -lt "$end" ]; do
+    line=$(spoken_since "$key_mark" | { grep -a -v -E "SPEECH OUTPUT: '($key_echo) *'" || true; } | head -1)
+    if [ -n "$line" ]; then
+      first_ms=$(milliseconds_between "$step_time" "$(cut -d' ' -f1 <<<"$line")")
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "Orca said nothing after the key"
+}
+# The utterances Orca spoke since line N of its log, one a line, as words.
+utterances_since() {
+  spoken_since "$1" | grep -a 'SPEECH OUTPUT:' |
+    sed -E "s/^[0-9:.]* - SPEECH OUTPUT: '(.*)' *\{'established.*$/\1/"
+}
+# How many words Orca spoke since line N of its log.
+words_since() { utterances_since "$1" | wc -w; }
+# The median of the whole numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { printf "%d", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # Presses Space on "Edit Values..." and waits for Orca to announce the
 # window; sets opening_ms to the time from the key to the announcement.
 open_edit_values() {

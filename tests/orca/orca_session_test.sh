@@ -34,21 +34,20 @@ key Tab Tab Tab Tab Tab Tab
 expect_speech "Next Day" "Tab did not reach Next Day"
 settle
 
+# Next Day speaks the day and what changed: "Day 1. Wind Breeze, 14." or
+# "Day 2, no change."
 for day in 1 2 3; do
   step "Next Day (Space), day $day"
   key space
-  expect_speech "Day $day. Temperature " "the new day $day was not spoken after Next Day"
+  expect_speech "Day $day" "the new day $day was not spoken after Next Day"
   settle
-  line=$(grep -F "Day $day. Temperature " "$transcript" | tail -1)
-  for quantity in Precipitation Wind; do
-    grep -q -F "$quantity " <<<"$line" || fail "after Next Day, $quantity was not spoken: $line"
-  done
+  line=$(grep -E "^'?Day $day[.,]" "$transcript" | tail -1)
   if grep -q -e '---' -e 'dash' <<<"$line"; then fail "dashes were spoken after Next Day: $line"; fi
 done
 
 step "where am I on Next Day (KP_Enter)"
 key KP_Enter
-expect_speech "Day 3." "where am I on Next Day did not tell the weather"
+expect_speech "Day 3. Temperature " "where am I on Next Day did not tell the weather"
 settle
 
 step "type -10 into Temperature Current Value, walk it by words: Home, Ctrl+Right x2, Ctrl+Left x2, End"
@@ -100,13 +99,13 @@ key Tab
 expect_speech "Edit Values..." "Tab did not reach Edit Values..."
 open_edit_values
 first_opening_ms=$opening_ms
-expect_speech "High Mountains Temp." "the first box was not announced with its row and column"
+expect_speech "High Mountains, row 1 of 22, Temp." "the first box was not announced with its row and column"
 settle
 echo "(announced ${first_opening_ms} ms after the key)" >>"$transcript"
 
 step "Tab to High Mountains Precip., type 7, Tab Tab to OK, Space"
 key Tab
-expect_speech "High Mountains Precip." "Tab did not reach the second box"
+expect_speech "High Mountains, row 1 of 22, Precip." "Tab did not reach the second box"
 key ctrl+a 7 Tab Tab
 expect_speech "OK" "Tab did not reach OK"
 key space
@@ -116,13 +115,13 @@ settle
 step "Space on Edit Values... (shown again after OK)"
 open_edit_values
 second_opening_ms=$opening_ms
-expect_speech "High Mountains Wind" "shown again after OK, the focus was not in the box it was in"
+expect_speech "High Mountains, row 1 of 22, Wind" "shown again after OK, the focus was not in the box it was in"
 settle
 echo "(announced ${second_opening_ms} ms after the key)" >>"$transcript"
 
 step "Shift+Tab to High Mountains Precip., Tab Tab Tab to Cancel, Space"
 key shift+Tab
-expect_speech "High Mountains Precip." "Shift+Tab did not reach the second box"
+expect_speech "High Mountains, row 1 of 22, Precip." "Shift+Tab did not reach the second box"
 key Tab Tab Tab
 expect_speech "Cancel" "Tab did not reach Cancel"
 key space
@@ -131,7 +130,7 @@ settle
 
 step "Space on Edit Values... (shown again after Cancel), type 42, where am I"
 key space
-expect_speech "High Mountains Wind" "shown again after Cancel, the focus was not in the box it was in"
+expect_speech "High Mountains, row 1 of 22, Wind" "shown again after Cancel, the focus was not in the box it was in"
 sleep 1
 key ctrl+a 4 2
 sleep 1
@@ -194,13 +193,136 @@ key Escape
 settle
 # --- end of the menu's steps
 
+# ---- What is heard: corrections, speech said once, the hear-again key, the
+# grid by arrows, and OK against Cancel. From Help in the main window, the
+# help viewer closed.
+step "speech: at the start, the season, the terrain and the weather were heard"
+start_speech=$(awk '/^== start$/ { on = 1; next } /^== / { on = 0 } on' "$transcript")
+for heard in "Winter (1)" "High Mountains" "Day 0. Temperature "; do
+  grep -q -F "$heard" <<<"$start_speech" || fail "at the start, \"$heard\" was not heard: $start_speech"
+done
+if grep -q -F "notification" <<<"$(spoken_since 0)"; then fail "an announcement began with \"notification\""; fi
+
+step "speech: one Tab round of the main window"
+round_mark=$(wc -l <"$log")
+# One Tab at a time: keys that come faster than Orca speaks make it skip
+# what it was about to say.
+for name in "Apply" "Next Day" "Temperature Current Value" "Precipitation Current Value" "Wind Current Value" \
+  "Temperature Change In" "Precipitation Change In" "Wind Change In" "Month/Season" "Terrain Type" \
+  "Edit Values..." "Restart" "Help"; do
+  key Tab
+  expect_speech "$name" "Tab did not reach \"$name\""
+  sleep 0.5
+done
+settle
+tab_round_words=$(words_since "$round_mark")
+if spoken_since "$round_mark" | grep -q -F "Text unselected"; then fail "Tab out of a box said \"Text unselected.\""; fi
+if [ "$(spoken_since "$round_mark" | grep -c -F "Month/Season")" -ne 1 ]; then
+  fail "the season group was not named once on the Tab round"
+fi
+echo "(one Tab round, Help to Help: $tab_round_words words)" >>"$transcript"
+
+step "speech: Alt+N in Temperature Current Value leaves it unchanged"
+key Tab Tab Tab
+expect_speech "Temperature Current Value" "Tab did not reach the Current Value box"
+key ctrl+a 1 0 0
+sleep 0.5
+key alt+n alt+d alt+o
+sleep 1
+if spoken_since "$key_mark" | grep -q -F "Selection deleted"; then fail "Alt+N deleted the selection"; fi
+key KP_Enter
+expect_speech "100" "where am I did not read 100 after Alt+N"
+if spoken_since "$key_mark" | grep -q -E "'(n|nd|100o|100n)'"; then fail "Alt+letter typed into the box"; fi
+settle
+
+step "speech: 12abc, then Apply, is heard as 12"
+key ctrl+a 1 2 a b c
+sleep 0.5
+key shift+Tab shift+Tab
+expect_speech "Apply" "Shift+Tab did not reach Apply"
+sleep 0.5
+key space
+expect_speech "Temperature Current Value 12abc is now 12." "the correction of 12abc was not heard after Apply"
+expect_speech "Day 3. Temperature " "the weather was not heard after the correction"
+settle
+
+step "speech: Down in the season group gives one weather sentence, after the option"
+key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+expect_speech "Month/Season" "Shift+Tab did not reach the season group"
+settle
+step "speech: Down to Winter (2)"
+key Down
+expect_speech "Winter (2)" "Down did not reach Winter (2)"
+expect_speech "2 of 12" "the option's place in its group was not heard"
+settle
+sentences=$(spoken_since "$step_mark" | grep -c -F "Day 3. Temperature " || true)
+[ "$sentences" -eq 1 ] || fail "Down in the season group spoke the weather $sentences times"
+first_line=$(spoken_since "$step_mark" | head -1)
+grep -q -F "Winter (2)" <<<"$first_line" || fail "the option's name did not come first: $first_line"
+
+step "speech: Ctrl+W tells the whole weather again"
+key ctrl+w
+expect_speech "Winter (2), Mountains. Day 3. Temperature " "Ctrl+W did not tell the weather again"
+expect_speech "Current values 12, " "Ctrl+W did not tell what the boxes hold"
+settle
+
+step "speech: Edit Values, Down in the grid reaches the next row's box"
+key Tab Tab
+expect_speech "Edit Values..." "Tab did not reach Edit Values..."
+open_edit_values
+expect_speech "High Mountains, row 1 of 22, Wind" "the Edit Values window was not shown with its last box"
+settle
+step "speech: Down"
+key Down
+expect_speech "Mountains, row 2 of 22, Wind" "Down did not reach the Mountains row's Wind box"
+settle
+step "speech: Ctrl+W in the Edit Values window"
+key ctrl+w
+expect_speech "Winter (2), Mountains. Day 3. Temperature " "Ctrl+W in Edit Values did not tell the weather"
+settle
+
+# From Mountains Wind, OK is two Shift+Tabs back and Cancel one; the
+# window shown again gives the focus back to that box.
+ok_times=()
+cancel_times=()
+for round in 1 2 3; do
+  for button in OK Cancel; do
+    step "speech: round $round, $button"
+    if [ "$button" = OK ]; then key shift+Tab shift+Tab; else key shift+Tab; fi
+    expect_speech "$button" "Shift+Tab did not reach $button"
+    sleep 1
+    key space
+    first_speech
+    if [ "$button" = OK ]; then
+      ok_times+=("$first_ms")
+      expect_speech "Tables committed as typed. They reach the weather at the next Apply" \
+        "what OK made of the cells was not heard"
+    else
+      cancel_times+=("$first_ms")
+    fi
+    expect_speech "Edit Values..." "the focus did not return to Edit Values... after $button"
+    settle
+    echo "($button: first speech $first_ms ms after the key)" >>"$transcript"
+    open_edit_values
+    expect_speech "Mountains, row 2 of 22, Wind" "shown again, the focus was not in the box it was in"
+    sleep 1
+  done
+done
+ok_median=$(printf '%s\n' "${ok_times[@]}" | median)
+cancel_median=$(printf '%s\n' "${cancel_times[@]}" | median)
+# ---- end of what is heard
+
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the session"
 {
   echo
   echo "== figures"
   echo "first opening of Edit Values announced ${first_opening_ms} ms after the key"
   echo "Edit Values shown again announced ${second_opening_ms} ms after the key"
+  echo "one Tab round of the main window: $tab_round_words words"
+  echo "key to first speech, median of 3: OK ${ok_median} ms, Cancel ${cancel_median} ms"
 } >>"$transcript"
 echo "ok: Orca spoke the weather, the Edit Values window and its boxes as expected"
 echo "ok: Edit Values announced ${first_opening_ms} ms after the key (${second_opening_ms} ms when shown again)"
+echo "ok: one Tab round of the main window spoke $tab_round_words words"
+echo "ok: key to first speech, median of 3: OK ${ok_median} ms, Cancel ${cancel_median} ms"
 echo "transcript: $transcript"

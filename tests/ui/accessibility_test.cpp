@@ -56,14 +56,18 @@ private slots:
         QTest::newRow("main window") << "Form1" << "" << QAccessible::Window << "Skyloom" << "";
         QTest::newRow("season frame") << "Form1" << "Frame1" << QAccessible::Grouping << "Month/Season" << "";
         QTest::newRow("terrain frame") << "Form1" << "Frame2" << QAccessible::Grouping << "Terrain Type" << "";
-        QTest::newRow("focused option, with the weather")
-            << "Form1" << "Option1" << QAccessible::RadioButton << "Winter (1)" << First_View;
-        QTest::newRow("season option") << "Form1" << "Option8" << QAccessible::RadioButton << "Summer (2)" << "";
+        // The focus at the start gives the season, the terrain and the weather.
+        QTest::newRow("focused option: its place, the terrain, the weather")
+            << "Form1" << "Option1" << QAccessible::RadioButton << "Winter (1)"
+            << "1 of 12. High Mountains. " + First_View;
+        QTest::newRow("season option") << "Form1" << "Option8" << QAccessible::RadioButton << "Summer (2)"
+                                       << "8 of 12. High Mountains. " + First_View;
         QTest::newRow("terrain option") << "Form1" << "Option21" << QAccessible::RadioButton << "Shallow Water"
-                                        << "";
+                                        << "9 of 10. Winter (1). " + First_View;
         QTest::newRow("button") << "Form1" << "Command1" << QAccessible::Button << "Edit Values..." << "";
-        QTest::newRow("Next Day, not yet focused") << "Form1" << "Command4" << QAccessible::Button << "Next Day"
-                                                   << "";
+        QTest::newRow("Restart, not yet focused") << "Form1" << "Command5" << QAccessible::Button << "Restart"
+                                                  << First_View;
+        QTest::newRow("Help") << "Form1" << "Command6" << QAccessible::Button << "Help" << "";
         QTest::newRow("season heading") << "Form1" << "Label3" << QAccessible::StaticText << "Summer" << "";
         QTest::newRow("line") << "Form1" << "Line2" << QAccessible::Separator
                               << "Separator between Spring and Summer" << "";
@@ -78,11 +82,13 @@ private slots:
                                        << "";
         QTest::newRow("edit window") << "Form2" << "" << QAccessible::Dialog << "Edit Values" << "";
         QTest::newRow("first cell") << "Form2" << "High_Mtn_Temp_Val" << QAccessible::EditableText
-                                    << "High Mountains Temp." << "";
-        QTest::newRow("last cell") << "Form2" << "Fall3_Wind_Val" << QAccessible::EditableText << "Fall (3) Wind"
-                                   << "";
+                                    << "High Mountains, row 1 of 22, Temp." << "";
+        QTest::newRow("last cell") << "Form2" << "Fall3_Wind_Val" << QAccessible::EditableText
+                                   << "Fall (3), row 22 of 22, Wind" << "";
         QTest::newRow("middle cell") << "Form2" << "Sh_Water_Precip_Val" << QAccessible::EditableText
-                                     << "Shallow Water Precip." << "";
+                                     << "Shallow Water, row 9 of 22, Precip." << "";
+        QTest::newRow("first season cell") << "Form2" << "Winter1_Temp_Val" << QAccessible::EditableText
+                                           << "Winter (1), row 11 of 22, Temp." << "";
         QTest::newRow("row label") << "Form2" << "Label2_3" << QAccessible::StaticText << "Spring (1)" << "";
         QTest::newRow("heading") << "Form2" << "Label4_1" << QAccessible::StaticText << "Precip." << "";
         QTest::newRow("OK") << "Form2" << "Command1" << QAccessible::Button << "OK" << "";
@@ -141,9 +147,10 @@ private slots:
         }
     }
 
-    // A cell of the grid is spoken as the caption of its row and the heading
-    // of its column, those the user sees beside and above it.
-    void Cells_are_spoken_by_their_row_and_column()
+    // A cell of the grid is spoken as the caption of its row, the row's
+    // place among the 22 the arrow keys go through (terrain rows first),
+    // and the heading of its column: those the user sees beside and above it.
+    void Cells_are_spoken_by_their_row_place_and_column()
     {
         const QWidget* edit = Window("Form2");
         QVERIFY(edit);
@@ -152,7 +159,11 @@ private slots:
             const QLabel* heading = Column_Heading(*box);
             QVERIFY2(caption, qPrintable(box->objectName() + " has no caption on its row"));
             QVERIFY2(heading, qPrintable(box->objectName() + " stands under no column heading"));
-            QCOMPARE(Read(box)->text(QAccessible::Name), caption->text() + ' ' + heading->text());
+            // Label1_<i> heads terrain row i, Label2_<i> season row i.
+            const QStringList array_index = caption->objectName().split('_');
+            const int row = array_index[1].toInt() + (array_index[0] == "Label1" ? 1 : 11);
+            QCOMPARE(Read(box)->text(QAccessible::Name),
+                     QStringLiteral("%1, row %2 of 22, %3").arg(caption->text()).arg(row).arg(heading->text()));
         }
     }
 
@@ -196,46 +207,117 @@ private slots:
         QVERIFY(Read(&Control(name))->relations(QAccessible::Controller).isEmpty());
     }
 
+    // Orca names the frame as the panel the focus comes into; an option
+    // labelled by it as well would have the frame's caption said twice.
+    // The option keeps what Qt's own interface gives it: role, state, and
+    // the action a screen reader can run.
+    void Options_are_named_once_and_act_as_options_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("season, on") << "Option1";
+        QTest::newRow("season, off") << "Option12";
+        QTest::newRow("terrain, off") << "Option20";
+    }
+    void Options_are_named_once_and_act_as_options()
+    {
+        QFETCH(QString, option);
+        auto& button = Control<QRadioButton>(option);
+        QAccessibleInterface* read = Read(&button);
+        QCOMPARE(read->role(), QAccessible::RadioButton);
+        QCOMPARE(read->text(QAccessible::Name), button.text());
+        QVERIFY(read->relations(QAccessible::Label).isEmpty());
+        QVERIFY(read->state().checkable);
+        QCOMPARE(read->state().checked, button.isChecked());
+        QAccessibleActionInterface* actions = read->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+
+        QVERIFY(button.isChecked());
+        QVERIFY(read->state().checked);
+        QCOMPARE(Focus_Name(), option);
+    }
+
+    // Orca 43 says "notification" before every notification but one in a
+    // status bar: the announcer stands in one of its own, in its window,
+    // that a review of the window does not come across.
+    void The_announcer_stands_in_a_status_bar_of_its_window()
+    {
+        QAccessibleInterface* announcer = QAccessible::queryAccessibleInterface(const_cast<Announcer*>(Spoken()));
+        QVERIFY(announcer);
+        QCOMPARE(announcer->role(), QAccessible::Notification);
+        QAccessibleInterface* bar = announcer->parent();
+        QVERIFY(bar);
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(bar->childCount(), 1);
+        QCOMPARE(bar->child(0), announcer);
+        QCOMPARE(bar->indexOfChild(announcer), 0);
+        QCOMPARE(bar->parent(), Read(window_.get()));
+        QAccessibleInterface* window = Read(window_.get());
+        for (int child = 0; child < window->childCount(); ++child) QVERIFY(window->child(child) != bar);
+    }
+
     // After each click that runs an operation, the announcer holds the
     // sentence a screen reader speaks, and the control clicked describes
-    // the same weather. The words come from what the read-out shows.
+    // the weather. The words come from what the read-out shows; Apply tells
+    // each box it corrected first, and Next Day only what it changed.
     void Clicks_speak_the_weather_data()
     {
         QTest::addColumn<QStringList>("typed");  // box name, text, box name, text...
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("Restart at the first view") << QStringList{} << "Command5" << First_View;
-        QTest::newRow("Summer (2)")
-            << QStringList{} << "Option8"
-            << "Day 0. Temperature not yet described, 15. Precipitation not yet described, 11. "
-               "Wind not yet described, 16.";
-        QTest::newRow("Desert") << QStringList{} << "Option19"
-                                << "Day 0. Temperature not yet described, 5. Precipitation not yet "
-                                   "described, 9. Wind not yet described, 5.";
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Restart at the first view") << QStringList{} << "Command5" << First_View << First_View;
+        const QString summer_2 = "Day 0. Temperature not yet described, 15. Precipitation not yet described, 11. "
+                                 "Wind not yet described, 16.";
+        QTest::newRow("Summer (2)") << QStringList{} << "Option8" << summer_2 << "8 of 12. High Mountains. " + summer_2;
+        const QString desert = "Day 0. Temperature not yet described, 5. Precipitation not yet described, 9. "
+                               "Wind not yet described, 5.";
+        QTest::newRow("Desert") << QStringList{} << "Option19" << desert << "7 of 10. Winter (1). " + desert;
+        const QString extreme = "Day 0. Temperature Cool, -10. Precipitation None, 11. Wind Extreme, 101.";
         QTest::newRow("Apply with 250 typed into the wind")
-            << QStringList{"Wind_SV", "250"} << "Command3"
-            << "Day 0. Temperature Cool, -10. Precipitation None, 11. Wind Extreme, 101.";
+            << QStringList{"Wind_SV", "250"} << "Command3" << "Wind Current Value 250 is now 100. " + extreme
+            << extreme;
+        QTest::newRow("Apply tells the boxes it corrected, in the order of the read-out, and not a 3 kept")
+            << QStringList{"Temp_SV", "12abc", "Precip_SV", "2.5", "Wind_CV", "150", "Temp_CV", "3"} << "Command3"
+            << "Temperature Current Value 12abc is now 12. Precipitation Current Value 2.5 is now 2. "
+               "Wind Change In 150 is now 100. Day 0. Temperature Cool, -8. Precipitation None, 3. Wind None, 11."
+            << "Day 0. Temperature Cool, -8. Precipitation None, 3. Wind None, 11.";
+        QTest::newRow("Apply of an emptied box")
+            << QStringList{"Precip_SV", ""} << "Command3"
+            << "Precipitation Current Value empty is now 0. Day 0. Temperature Cool, -10. Precipitation None, 1. "
+               "Wind None, 11."
+            << "Day 0. Temperature Cool, -10. Precipitation None, 1. Wind None, 11.";
         QTest::newRow("Next Day, only the wind rolls, by three")
-            << QStringList{"Temp_CV", "4", "Precip_CV", "4", "Wind_CV", "0"} << "Command4"
-            << "Day 1. Temperature Cool, -10. Precipitation None, 11. Wind None, 14.";
+            << QStringList{"Temp_CV", "4", "Precip_CV", "4", "Wind_CV", "0"} << "Command4" << "Day 1. Wind None, 14."
+            << "";
+        QTest::newRow("Next Day, nothing rolls")
+            << QStringList{"Temp_CV", "4", "Precip_CV", "4", "Wind_CV", "4"} << "Command4" << "Day 1, no change."
+            << "";
     }
     void Clicks_speak_the_weather()
     {
         QFETCH(QStringList, typed);
         QFETCH(QString, clicked);
         QFETCH(QString, spoken);
+        QFETCH(QString, description);
         for (qsizetype i = 0; i + 1 < typed.size(); i += 2) Type_Into(Control<QLineEdit>(typed[i]), typed[i + 1]);
         if (clicked == "Command4") {
-            // The countdowns typed are Applied first; only the wind then
-            // rolls, 6 + 5 + 1 = 12 against the others' 0.
+            // The countdowns typed are Applied first; a quantity then rolls
+            // only at 0, 6 + 5 + 1 = 12 against the others' 0.
             Click("Command3");
             window_->State().Random.Script(Draws_For({6, 6, 5, 1}));
+            description = "Day 1. Temperature Cool, -10. Precipitation None, 11. Wind None, " +
+                          QString(spoken.contains("Wind") ? "14" : "11") + ".";
         }
+        // The click of a mouse gives an option the focus before it turns on.
+        if (auto* option = qobject_cast<QRadioButton*>(&Control(clicked))) option->setFocus(Qt::MouseFocusReason);
 
         Click(clicked);
 
         QCOMPARE(Spoken()->Sentence(), spoken);
-        QCOMPARE(Control(clicked).accessibleDescription(), spoken);
+        QCOMPARE(Control(clicked).accessibleDescription(), description);
     }
 
     // "Where am I" reads the description: it is brought up to date when the
@@ -248,6 +330,7 @@ private slots:
         QTest::newRow("Apply") << "Command3" << true;
         QTest::newRow("Restart") << "Command5" << true;
         QTest::newRow("an option that is off") << "Option12" << true;
+        QTest::newRow("a terrain option") << "Option20" << true;
         QTest::newRow("Help") << "Command6" << false;
         QTest::newRow("a box") << "Temp_SV" << false;
     }
@@ -256,18 +339,20 @@ private slots:
         QFETCH(QString, control);
         QFETCH(bool, tells_the_weather);
         Click("Command4");
-        const QString day_1 = Spoken()->Sentence();
-        QVERIFY(day_1.startsWith("Day 1. Temperature "));
+        const QString day_1 = Control("Command4").accessibleDescription();
+        QVERIFY(day_1.contains("Day 1. Temperature "));
         // Summer (2) changes the totals while the focus is away from Next Day.
         QTest::mouseClick(&Control<QRadioButton>("Option8"), Qt::LeftButton);
         const QString now = Spoken()->Sentence();
-        QVERIFY(now != day_1);
+        QVERIFY(!day_1.contains(now));
         QCOMPARE(Control("Command4").accessibleDescription(), day_1);
 
         Control(control).setFocus(Qt::TabFocusReason);
 
         QCOMPARE(Focus_Name(), control);
-        QCOMPARE(Control(control).accessibleDescription(), tells_the_weather ? now : QString());
+        const QString description = Control(control).accessibleDescription();
+        QCOMPARE(description.contains(now), tells_the_weather);
+        QCOMPARE(description.isEmpty(), !tells_the_weather);
     }
 
     // Shown again after OK or Cancel, the Edit Values window has the focus

@@ -252,7 +252,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("current value box") << "Form1" << "Temp_SV" << "Temperature Current Value";
         QTest::newRow("change in box") << "Form1" << "Precip_CV" << "Precipitation Change In";
-        QTest::newRow("edit values cell") << "Form2" << "Sh_Water_Precip_Val" << "Shallow Water Precip.";
+        QTest::newRow("edit values cell") << "Form2" << "Sh_Water_Precip_Val" << "Shallow Water, row 9 of 22, Precip.";
     }
     void Box_reads_and_edits_as_before()
     {

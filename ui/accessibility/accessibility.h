@@ -49,7 +49,9 @@ private:
 // which Orca cannot speak; what Orca does speak is a notification that
 // appears. So the announcer is a notification of its window, not a widget,
 // that no one sees, whose text is the sentence, and that appears anew with
-// each one.
+// each one. Orca 43 starts every notification with the word "notification",
+// except one that stands in a status bar: the announcer's parent is a
+// status bar of its own, as unseen as it is.
 class Announcer final : public QObject {
     Q_OBJECT
 
@@ -59,11 +61,14 @@ public:
     void Announce(const QString& sentence);
 
     QWidget& Window() const { return window_; }
+    // The status bar the notification stands in, for assistive technology.
+    QObject* Status_Bar() const { return status_bar_; }
     const QString& Sentence() const { return sentence_; }
     bool Appeared() const { return appeared_; }
 
 private:
     QWidget& window_;
+    QObject* status_bar_ = nullptr;
     QString sentence_;
     bool appeared_ = false;
 };

@@ -1,0 +1,269 @@
+// What a screen reader is told, event by event: an update handler records
+// every accessibility event the windows send, in place of the platform's
+// bridge, so that a test can say what is told once, what is not told at
+// all, and in which order. Qt sends them only while assistive technology
+// listens, so this runs with an assistive technology bus.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <vector>
+
+#include "tests/support/ui_test_support.h"
+#include "tests/support/window_fixture.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/edit_window.h"
+#include "ui/main_window.h"
+
+using namespace skyloom;
+using namespace skyloom::testing;
+
+namespace {
+
+struct Told {
+    QObject* object;
+    QAccessible::Event type;
+};
+
+std::vector<Told>& Events()
+{
+    static std::vector<Told> events;
+    return events;
+}
+
+void Record(QAccessibleEvent* event) { Events().push_back({event->object(), event->type()}); }
+
+// Records what the windows tell assistive technology while it lives.
+class Event_Recorder {
+public:
+    Event_Recorder()
+    {
+        Events().clear();
+        previous_ = QAccessible::installUpdateHandler(Record);
+    }
+    ~Event_Recorder() { QAccessible::installUpdateHandler(previous_); }
+    Event_Recorder(const Event_Recorder&) = delete;
+    Event_Recorder& operator=(const Event_Recorder&) = delete;
+
+    int Count(QObject* object, QAccessible::Event type) const
+    {
+        int count = 0;
+        for (const Told& told : Events()) count += told.object == object && told.type == type;
+        return count;
+    }
+    int Count_Where(bool (*which)(const Told&)) const
+    {
+        int count = 0;
+        for (const Told& told : Events()) count += which(told);
+        return count;
+    }
+    // Where the first event of the type about the object stands, or -1.
+    qsizetype Index_Of(QObject* object, QAccessible::Event type) const
+    {
+        for (std::size_t i = 0; i < Events().size(); ++i) {
+            if (Events()[i].object == object && Events()[i].type == type) return static_cast<qsizetype>(i);
+        }
+        return -1;
+    }
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+bool Is_Text_Event(const Told& told)
+{
+    return qobject_cast<QLineEdit*>(told.object) &&
+           (told.type == QAccessible::TextInserted || told.type == QAccessible::TextRemoved ||
+            told.type == QAccessible::TextUpdated || told.type == QAccessible::ValueChanged);
+}
+
+} // namespace
+
+class Speech_Events_Test : public Window_Fixture {
+    Q_OBJECT
+
+private:
+    Announcer* Main_Announcer() const { return window_->findChild<Announcer*>(); }
+
+private slots:
+    // Qt's bridge to the bus is made on first use and connects in the
+    // background; until then Qt tells nothing.
+    void initTestCase()
+    {
+        QAccessible::isActive();
+        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
+                 "accessibility is off: run this under the assistive technology bus (with-a11y-bus)");
+    }
+
+    // A Down arrow in an option group turns the next option on and moves the
+    // focus to it; the weather comes once, as the option's description, which
+    // is up to date before the focus is told, and nothing is announced.
+    void An_arrow_in_an_option_group_tells_the_weather_once_after_the_name_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("Down in the season group") << "Option1" << int(Qt::Key_Down) << "Option2" << "2 of 12. ";
+        QTest::newRow("Up in the season group") << "Option8" << int(Qt::Key_Up) << "Option7" << "7 of 12. ";
+        QTest::newRow("Down in the terrain group") << "Option13" << int(Qt::Key_Down) << "Option14"
+                                                   << "2 of 10. ";
+    }
+    void An_arrow_in_an_option_group_tells_the_weather_once_after_the_name()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(QString, place);
+        auto& start = Control<QRadioButton>(from);
+        start.click();
+        start.setFocus(Qt::TabFocusReason);
+        const Event_Recorder recorder;
+
+        QTest::keyClick(&start, static_cast<Qt::Key>(key));
+
+        auto& now = Control<QRadioButton>(to);
+        QCOMPARE(Focus_Name(), to);
+        QVERIFY(now.isChecked());
+        QCOMPARE(recorder.Count(Main_Announcer(), QAccessible::ObjectShow), 0);
+        QVERIFY(now.accessibleDescription().startsWith(place));
+        QCOMPARE(now.accessibleDescription().count("Day 0. Temperature "), 1);
+        const qsizetype described = recorder.Index_Of(&now, QAccessible::DescriptionChanged);
+        const qsizetype focused = recorder.Index_Of(&now, QAccessible::Focus);
+        QVERIFY(focused >= 0);
+        QVERIFY(described < focused);
+    }
+
+    // Space on the option that has the focus moves nothing: the weather is
+    // announced, once.
+    void Space_on_the_focused_option_announces_the_weather_once()
+    {
+        auto& option = Control<QRadioButton>("Option8");
+        option.setFocus(Qt::TabFocusReason);
+        const Event_Recorder recorder;
+
+        QTest::keyClick(&option, Qt::Key_Space);
+
+        QVERIFY(option.isChecked());
+        QCOMPARE(recorder.Count(Main_Announcer(), QAccessible::ObjectShow), 1);
+        QVERIFY(Main_Announcer()->Sentence().startsWith("Day 0. Temperature not yet described, 15."));
+    }
+
+    // Leaving a box drops its selection without a word; the next control's
+    // focus is what is told.
+    void Tab_out_of_a_box_tells_no_selection_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("main window, after typing") << "Temp_SV";
+        QTest::newRow("main window, the last box") << "Wind_CV";
+    }
+    void Tab_out_of_a_box_tells_no_selection()
+    {
+        QFETCH(QString, box);
+        auto& left = Control<QLineEdit>(box);
+        left.setFocus(Qt::TabFocusReason);
+        QVERIFY(left.hasSelectedText());
+        const Event_Recorder recorder;
+
+        QTest::keyClick(&left, Qt::Key_Tab);
+
+        QVERIFY(!left.hasFocus());
+        QVERIFY(!left.hasSelectedText());
+        QCOMPARE(recorder.Count(&left, QAccessible::TextSelectionChanged), 0);
+        QCOMPARE(recorder.Count(QApplication::focusWidget(), QAccessible::Focus), 1);
+    }
+
+    // OK sets only the boxes whose text the commit changed, telling no
+    // screen reader of them: the window hides at once. The main window then
+    // hears how many changed, which, and when the tables reach the weather,
+    // after the focus it is given back.
+    void Ok_tells_what_the_commit_made_of_the_cells_data()
+    {
+        QTest::addColumn<QStringList>("typed");  // box name, text...
+        QTest::addColumn<QString>("report");
+        const QString reach = " They reach the weather at the next Apply or choice of season or terrain.";
+        QTest::newRow("nothing typed") << QStringList{} << "Tables committed as typed." + reach;
+        QTest::newRow("a number kept as typed") << QStringList{"Hill_Temp_Val", "7"}
+                                                << "Tables committed as typed." + reach;
+        QTest::newRow("one cell") << QStringList{"High_Mtn_Temp_Val", "abc"}
+                                  << "Tables committed, 1 cell changed from what was typed: "
+                                     "High Mountains Temp. abc is now 0." + reach;
+        QTest::newRow("three cells, each named")
+            << QStringList{"High_Mtn_Temp_Val", "12abc", "Winter1_Precip_Val", "2.5", "Fall3_Wind_Val", "150"}
+            << "Tables committed, 3 cells changed from what was typed: High Mountains Temp. 12abc is now 12, "
+               "Winter (1) Precip. 2.5 is now 2, Fall (3) Wind 150 is now 100." + reach;
+        QTest::newRow("four cells, counted")
+            << QStringList{"Mtn_Temp_Val", "x", "Mtn_Precip_Val", "x", "Mtn_Wind_Val", "x", "Hill_Wind_Val", ""}
+            << "Tables committed, 4 cells changed from what was typed." + reach;
+    }
+    void Ok_tells_what_the_commit_made_of_the_cells()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, report);
+        Form2* edit = Open_Edit_Values();
+        QVERIFY(edit);
+        QVERIFY(Wait_Until_Active(edit));
+        for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
+            auto& box = Control_In<QLineEdit>(*edit, typed[i]);
+            box.setText(typed[i + 1]);
+        }
+        const Event_Recorder recorder;
+
+        Click(*edit, "Command1");
+        QVERIFY(Wait_Until_Active(window_.get()));
+        QTRY_COMPARE(Main_Announcer()->Sentence(), report);
+
+        QCOMPARE(recorder.Count_Where(Is_Text_Event), 0);
+        const qsizetype focus_back = recorder.Index_Of(QApplication::focusWidget(), QAccessible::Focus);
+        const qsizetype told = recorder.Index_Of(Main_Announcer(), QAccessible::ObjectShow);
+        QVERIFY(told >= 0);
+        QVERIFY(focus_back < told);
+        if (!typed.isEmpty()) QCOMPARE(Control_In<QLineEdit>(*edit, typed[0]).text().isEmpty(), false);
+    }
+
+    // The hear-again key tells the season, terrain, weather, current values
+    // and countdowns from any control of either window, and changes nothing.
+    void The_hear_again_key_tells_the_whole_weather_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("from a box of the main window") << "Form1" << "Precip_SV";
+        QTest::newRow("from Help") << "Form1" << "Command6";
+        QTest::newRow("from Edit Values...") << "Form1" << "Command1";
+        QTest::newRow("from an option") << "Form1" << "Option5";
+        QTest::newRow("from a box of Edit Values") << "Form2" << "Summer1_Temp_Val";
+        QTest::newRow("from OK") << "Form2" << "Command1";
+    }
+    void The_hear_again_key_tells_the_whole_weather()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, focus);
+        QWidget* top = window_.get();
+        if (window == "Form2") {
+            top = Open_Edit_Values();
+            QVERIFY(top);
+            QVERIFY(Wait_Until_Active(top));
+        }
+        QWidget& control = Control_In(*top, focus);
+        control.setFocus(Qt::TabFocusReason);
+        const QMap<QString, QString> before = Snapshot(*top);
+        const Model_State& state = window_->State();
+        const QString box_texts = QString::fromStdString(state.Temp_CV + ", " + state.Precip_CV + ", " + state.Wind_CV);
+        const Event_Recorder recorder;
+
+        QTest::keySequence(&control, Form1::Hear_Again_Key);
+
+        const Announcer* announcer = top->findChild<Announcer*>();
+        QVERIFY(announcer);
+        QCOMPARE(&announcer->Window(), top);
+        QCOMPARE(recorder.Count(const_cast<Announcer*>(announcer), QAccessible::ObjectShow), 1);
+        QCOMPARE(announcer->Sentence(),
+                 "Winter (1), High Mountains. Day 0. Temperature not yet described, -10. Precipitation not yet "
+                 "described, 11. Wind not yet described, 11. Current values 10, 10, 10. Change in " +
+                     box_texts + " days.");
+        QCOMPARE(Snapshot(*top), before);
+    }
+};
+
+QTEST_MAIN(Speech_Events_Test)
+#include "speech_events_test.moc"
