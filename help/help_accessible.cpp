@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
@@ -261,6 +263,48 @@ QString Readable(QString text)
 
 } // namespace
 
+Text_Range Piece_At(const QTextDocument& document, int offset, QAccessible::TextBoundaryType type)
+{
+    const int count = document.characterCount() - 1;
+    const QTextBlock block = document.findBlock(offset);
+    const int block_start = block.position();
+    // A block's piece runs to its break, which the last piece includes.
+    const int block_end = std::min(block_start + block.length(), count);
+    switch (type) {
+    case QAccessible::CharBoundary:
+        return {offset, std::min(offset + 1, count)};
+    case QAccessible::WordBoundary:
+    case QAccessible::SentenceBoundary: {
+        const QString block_text = block.text();
+        if (block_text.isEmpty()) return {block_start, block_end};
+        // The break belongs to the last piece of its block.
+        const int inside = std::min(offset - block_start, int(block_text.size()) - 1);
+        QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                     : QTextBoundaryFinder::Sentence,
+                                   block_text);
+        finder.setPosition(inside);
+        const int after = int(finder.toNextBoundary());
+        finder.setPosition(inside);
+        const int before = finder.isAtBoundary() ? inside : int(finder.toPreviousBoundary());
+        const int end = after < 0 || after >= block_text.size() ? block_end : block_start + after;
+        return {block_start + std::max(before, 0), end};
+    }
+    case QAccessible::LineBoundary: {
+        const QTextLayout* layout = block.layout();
+        const QTextLine line = layout ? layout->lineForTextPosition(offset - block_start) : QTextLine();
+        if (!line.isValid()) return {block_start, block_end};
+        const int start = block_start + line.textStart();
+        const bool last_line = line.lineNumber() == layout->lineCount() - 1;
+        return {start, last_line ? block_end : std::min(start + line.textLength(), block_end)};
+    }
+    case QAccessible::ParagraphBoundary:
+        return {block_start, block_end};
+    case QAccessible::NoBoundary:
+        break;
+    }
+    return {0, count};
+}
+
 Help_Accessible_Parts::Help_Accessible_Parts(Help_Text& text) : text_(text) {}
 
 Help_Accessible_Parts::~Help_Accessible_Parts() { Clear(); }
@@ -390,25 +434,25 @@ void Help_Text_Accessible::setCursorPosition(int position) { Text()->setTextCurs
 
 QString Help_Text_Accessible::text(int start_offset, int end_offset) const
 {
-    QTextCursor cursor = Cursor_At(*Text(), start_offset);
-    cursor.setPosition(std::clamp(end_offset, 0, characterCount()), QTextCursor::KeepAnchor);
-    return Readable(cursor.selectedText());
+    // From the raw text: a cursor's selection across a table's edge would
+    // grow to whole cells.
+    const int start = std::clamp(start_offset, 0, characterCount());
+    const int end = std::clamp(end_offset, start, characterCount());
+    return Readable(Text()->document()->toRawText().mid(start, end - start));
 }
 
 QString Help_Text_Accessible::textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start_offset,
                                            int* end_offset) const
 {
-    *start_offset = *end_offset = -1;
     const int count = characterCount();
-    if (offset < 0 || offset > count) return {};
-    if (type == QAccessible::CharBoundary && offset == count) {
-        *start_offset = *end_offset = count;
+    if (offset < 0 || offset > count) {
+        *start_offset = *end_offset = -1;
         return {};
     }
-    const QPair<int, int> piece = QAccessible::qAccessibleTextBoundaryHelper(Cursor_At(*Text(), offset), type);
-    *start_offset = piece.first;
-    *end_offset = std::min(piece.second, count);
-    return text(*start_offset, *end_offset);
+    const Text_Range piece = Piece_At(*Text()->document(), offset, type);
+    *start_offset = piece.Start;
+    *end_offset = piece.End;
+    return text(piece.Start, piece.End);
 }
 
 QString Help_Text_Accessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start_offset,

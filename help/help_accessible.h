@@ -19,6 +19,8 @@
 
 #include "help/help_outline.h"
 
+class QTextDocument;
+
 namespace skyloom {
 
 class Help_Text;
@@ -96,6 +98,11 @@ public:
 private:
     Help_Text* Text() const;
 };
+
+// The word, sentence, line or other piece of the document holding that
+// offset. The pieces of a kind follow one another with no gap, each line
+// and paragraph with the break that ends it, as screen readers read them.
+Text_Range Piece_At(const QTextDocument& document, int offset, QAccessible::TextBoundaryType type);
 
 // Where on the screen a stretch of the text is shown.
 QRect Screen_Rect_Of(const Help_Text& text, Text_Range range);

@@ -17,13 +17,20 @@ namespace skyloom {
 
 namespace {
 
+Accessibility_Report report_to = nullptr;
+int quiet_depth = 0;
+
 // While it lives, the caret's and the text's own changes reach no screen
 // reader: where Help_Text moves the caret to a part, it tells the reader of
 // that part instead, and a reader told both says the line and then the part.
 class Quiet_Changes {
 public:
-    Quiet_Changes() : previous_(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
-    ~Quiet_Changes() { QAccessible::installUpdateHandler(previous_); }
+    Quiet_Changes() : previous_(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) { ++quiet_depth; }
+    ~Quiet_Changes()
+    {
+        --quiet_depth;
+        QAccessible::installUpdateHandler(previous_);
+    }
     Quiet_Changes(const Quiet_Changes&) = delete;
     Quiet_Changes& operator=(const Quiet_Changes&) = delete;
 
@@ -31,7 +38,15 @@ private:
     QAccessible::UpdateHandler previous_;
 };
 
+void Report(QAccessibleEvent& event)
+{
+    if (quiet_depth > 0) return;
+    if (report_to) report_to(event); else QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
+
+void Set_Accessibility_Report(Accessibility_Report report) { report_to = report; }
 
 Help_Text::Help_Text(QWidget* parent)
     : QTextBrowser(parent), parts_(std::make_unique<Help_Accessible_Parts>(*this))
@@ -123,9 +138,9 @@ bool Help_Text::focusNextPrevChild(bool next)
     if (!hasFocus()) {
         // The focus left the text: its new place is told as Qt would.
         focused_part_ = caret_part_ = nullptr;
-        if (QWidget* focus = QApplication::focusWidget(); focus && QAccessible::isActive()) {
+        if (QWidget* focus = QApplication::focusWidget()) {
             QAccessibleEvent event(focus, QAccessible::Focus);
-            QAccessible::updateAccessibility(&event);
+            Report(event);
         }
     }
     return moved;
@@ -162,10 +177,10 @@ void Help_Text::Tell_Focus(QAccessibleInterface* part)
         told_after_key_ = true;
         return;
     }
-    if (!hasFocus() || !QAccessible::isActive()) return;
+    if (!hasFocus()) return;
     // No part: the focus is back in the text itself.
     QAccessibleEvent event = part ? QAccessibleEvent(part, QAccessible::Focus) : QAccessibleEvent(this, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    Report(event);
 }
 
 void Help_Text::Follow_Caret(bool tell_caret)
@@ -190,14 +205,14 @@ void Help_Text::Follow_Caret(bool tell_caret)
         Tell_Focus(nullptr);
         return;
     }
-    if (!tell_caret || !QAccessible::isActive()) return;
+    if (!tell_caret) return;
     if (cursor.hasSelection()) {
         QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(), cursor.selectionEnd());
         selection.setCursorPosition(cursor.position());
-        QAccessible::updateAccessibility(&selection);
+        Report(selection);
     }
     QAccessibleTextCursorEvent caret(this, cursor.position());
-    QAccessible::updateAccessibility(&caret);
+    Report(caret);
 }
 
 } // namespace skyloom

@@ -11,11 +11,18 @@
 
 #include "help/help_outline.h"
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 
 namespace skyloom {
 
 class Help_Accessible_Parts;
+
+// Where the help text's own reports to assistive technology go: by default
+// (nullptr) to Qt, which passes them on while a screen reader listens. A
+// test records them here.
+using Accessibility_Report = void (*)(QAccessibleEvent& event);
+void Set_Accessibility_Report(Accessibility_Report report);
 
 class Help_Text final : public QTextBrowser {
     Q_OBJECT
