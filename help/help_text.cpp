@@ -52,7 +52,7 @@ Help_Text::Help_Text(QWidget* parent)
     : QTextBrowser(parent), parts_(std::make_unique<Help_Accessible_Parts>(*this))
 {
     Install_Help_Accessibility();
-    // A click moves the caret too.
+    // A click moves the caret too, and so may a screen reader.
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         if (!keys_in_hand_) Follow_Caret(false);
     });
@@ -194,6 +194,12 @@ void Help_Text::Follow_Caret(bool tell_caret)
     }
     const bool entered = part && part != caret_part_;
     caret_part_ = part;
+    // A caret moved by a click, or by the screen reader itself as it reads
+    // the text aloud, is the text's: only a key tells of the part it reaches.
+    if (!tell_caret) {
+        if (focused_part_ && part != focused_part_) Tell_Focus(nullptr);
+        return;
+    }
     if (entered) {
         Tell_Focus(part);
         return;

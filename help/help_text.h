@@ -62,8 +62,8 @@ private:
     // then tells what the key did.
     void Handle_Quietly(const std::function<void()>& handle);
     void Tell_Focus(QAccessibleInterface* part);
-    // After the caret moved: tells of the link it selects or the cell it
-    // came into, or else, when asked to, of the caret's move itself.
+    // After the caret moved: after a key, tells of the link it selects or
+    // the cell it came into, or else of the caret's move itself.
     void Follow_Caret(bool tell_caret);
 
     Help_Outline outline_;

@@ -120,6 +120,7 @@ private slots:
     void A_table_header_is_its_head_or_a_bold_first_row();
     void Keys_tell_the_part_they_reach_data();
     void Keys_tell_the_part_they_reach();
+    void A_caret_the_reader_moves_tells_no_part();
     void Back_returns_to_the_topics_shown_before();
     void A_links_action_follows_it();
     void Text_pieces_cover_every_offset_data();
@@ -374,6 +375,29 @@ void Help_Document_Test::Keys_tell_the_part_they_reach()
         QCOMPARE(Focus_Recorder::Describe(focused), told.last());
         QVERIFY(focused->state().focused);
     }
+}
+
+void Help_Document_Test::A_caret_the_reader_moves_tells_no_part()
+{
+    // Say all moves the caret as it reads, through the text interface: the
+    // cells it passes are not told as the focus, which would stop it.
+    Help_Viewer_Window window(Built_Topic(QStringLiteral("1")));
+    window.Bring_To_Front();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QAccessibleTextInterface* reading = Text_Interface(window)->textInterface();
+    const Outline_Table& dice = window.Browser()->Outline().Tables.at(0);
+    {
+        const Focus_Recorder recorder;
+        for (const Outline_Cell& cell : dice.Cells) reading->setCursorPosition(cell.Range.Start);
+        QCOMPARE(recorder.focus, QStringList{});
+    }
+    QCOMPARE(window.Browser()->textCursor().position(), dice.Cells.last().Range.Start);
+    // But where a part has the focus, a caret moved off it gives the text
+    // the focus back.
+    QTest::keyClick(window.Browser(), Qt::Key_H);
+    const Focus_Recorder recorder;
+    reading->setCursorPosition(0);
+    QCOMPARE(recorder.focus, QStringList{QStringLiteral("Text: Help text")});
 }
 
 void Help_Document_Test::Back_returns_to_the_topics_shown_before()
