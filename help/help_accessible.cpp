@@ -350,7 +350,6 @@ void Help_Accessible_Parts::Rebuild()
 QAccessibleInterface* Help_Accessible_Parts::Part(int index) const { return parts_.value(index); }
 QAccessibleInterface* Help_Accessible_Parts::Heading(int index) const { return headings_.value(index); }
 QAccessibleInterface* Help_Accessible_Parts::Link(int index) const { return links_.value(index); }
-QAccessibleInterface* Help_Accessible_Parts::Table(int index) const { return tables_.value(index); }
 QAccessibleInterface* Help_Accessible_Parts::Cell(int table, int cell) const
 {
     return cells_.value(table).value(cell);

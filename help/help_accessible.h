@@ -45,7 +45,6 @@ public:
 
     QAccessibleInterface* Heading(int index) const;
     QAccessibleInterface* Link(int index) const;
-    QAccessibleInterface* Table(int index) const;
     QAccessibleInterface* Cell(int table, int cell) const;
 
 private:

@@ -68,18 +68,18 @@ Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
             if (!close_keys.contains(keys)) close_keys.append(keys);
         }
     }
-    for (const QKeySequence& keys : close_keys) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
-    }
-
+    // Back: Alt+Left and Backspace, and the platform's own Back key.
     QList<QKeySequence> back_keys{QKeySequence(Qt::AltModifier | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)};
     for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Back)) {
         if (!back_keys.contains(keys) && !close_keys.contains(keys)) back_keys.append(keys);
     }
-    for (const QKeySequence& keys : back_keys) {
+    for (const QKeySequence& keys : close_keys + back_keys) {
         auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &Help_Viewer_Window::Back);
+        if (back_keys.contains(keys)) {
+            connect(shortcut, &QShortcut::activated, this, &Help_Viewer_Window::Back);
+        } else {
+            connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+        }
     }
 
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
@@ -105,10 +105,7 @@ void Help_Viewer_Window::Back()
 {
     if (history_.isEmpty()) return;
     page_ = history_.takeLast();
-    setWindowTitle(Help_Window_Title_For(page_));
-    browser_->Show_Html(page_.Html, true);
-    back_->setEnabled(!history_.isEmpty());
-    browser_->Announce_Topic();
+    Display(true);
 }
 
 void Help_Viewer_Window::Show_Page(Help_Page page, bool announce)
@@ -116,8 +113,13 @@ void Help_Viewer_Window::Show_Page(Help_Page page, bool announce)
     // The first page, before any request was read, is nothing to go back to.
     if (!page_.Html.isEmpty()) history_.append(std::move(page_));
     page_ = std::move(page);
+    Display(announce);
+}
+
+void Help_Viewer_Window::Display(bool announce)
+{
     setWindowTitle(Help_Window_Title_For(page_));
-    // A new page is read from its start.
+    // A page is read from its start.
     browser_->Show_Html(page_.Html, announce);
     back_->setEnabled(!history_.isEmpty());
     if (announce) browser_->Announce_Topic();

@@ -44,6 +44,8 @@ public:
 
 private:
     void Show_Page(Help_Page page, bool announce);
+    // Shows page_, and tells a screen reader which topic it is if asked.
+    void Display(bool announce);
 
     Help_Page page_;
     // The pages shown before, the latest last.
