@@ -1,10 +1,13 @@
 // The skyloom-help window.
 #include "help/help_window.h"
 
+#include <QAction>
 #include <QKeySequence>
 #include <QShortcut>
-#include <QTextBrowser>
+#include <QStyle>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -19,7 +22,7 @@ QString Help_Window_Title_For(const Help_Page& page)
 }
 
 Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
-    : QWidget(parent), browser_(new QTextBrowser(this))
+    : QWidget(parent), back_(new QToolButton(this)), browser_(new Help_Text(this))
 {
     setObjectName(QStringLiteral("Help_Viewer_Window"));
     browser_->setObjectName(QStringLiteral("Help_Text"));
@@ -31,8 +34,27 @@ Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
     browser_->document()->setDocumentMargin(12);
     setFocusProxy(browser_);
 
+    // Back is for the mouse; the keyboard has Alt+Left and Backspace, and
+    // Tab stays among the links.
+    back_->setObjectName(QStringLiteral("Help_Back"));
+    back_->setText(QStringLiteral("Back"));
+    back_->setToolTip(QStringLiteral("Back to the topic shown before (Alt+Left)"));
+    back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back_->setAutoRaise(true);
+    back_->setFocusPolicy(Qt::NoFocus);
+    back_->setEnabled(false);
+    connect(back_, &QToolButton::clicked, this, &Help_Viewer_Window::Back);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("Help_Tool_Bar"));
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setMovable(false);
+    bar->addWidget(back_);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
     layout->addWidget(browser_);
     resize(620, 560);
 
@@ -46,9 +68,18 @@ Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
             if (!close_keys.contains(keys)) close_keys.append(keys);
         }
     }
-    for (const QKeySequence& keys : close_keys) {
+    // Back: Alt+Left and Backspace, and the platform's own Back key.
+    QList<QKeySequence> back_keys{QKeySequence(Qt::AltModifier | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Back)) {
+        if (!back_keys.contains(keys) && !close_keys.contains(keys)) back_keys.append(keys);
+    }
+    for (const QKeySequence& keys : close_keys + back_keys) {
         auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+        if (back_keys.contains(keys)) {
+            connect(shortcut, &QShortcut::activated, this, &Help_Viewer_Window::Back);
+        } else {
+            connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+        }
     }
 
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
@@ -65,15 +96,33 @@ Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
 void Help_Viewer_Window::Show_Context(const QString& context_text)
 {
     if (page_.Document.isEmpty()) return;
-    Show(Topic_Page(page_.Document, page_.File_Path, context_text));
+    Show_Page(Topic_Page(page_.Document, page_.File_Path, context_text), true);
 }
 
-void Help_Viewer_Window::Show(Help_Page page)
+void Help_Viewer_Window::Show(Help_Page page) { Show_Page(std::move(page), false); }
+
+void Help_Viewer_Window::Back()
 {
+    if (history_.isEmpty()) return;
+    page_ = history_.takeLast();
+    Display(true);
+}
+
+void Help_Viewer_Window::Show_Page(Help_Page page, bool announce)
+{
+    // The first page, before any request was read, is nothing to go back to.
+    if (!page_.Html.isEmpty()) history_.append(std::move(page_));
     page_ = std::move(page);
+    Display(announce);
+}
+
+void Help_Viewer_Window::Display(bool announce)
+{
     setWindowTitle(Help_Window_Title_For(page_));
-    // A new page is read from its start.
-    browser_->setHtml(page_.Html);
+    // A page is read from its start.
+    browser_->Show_Html(page_.Html, announce);
+    back_->setEnabled(!history_.isEmpty());
+    if (announce) browser_->Announce_Topic();
 }
 
 void Help_Viewer_Window::Bring_To_Front()

@@ -1,14 +1,18 @@
 // The skyloom-help window: one topic of the help file, or the message that
 // says what is missing, in a read-only browser that a keyboard and a screen
 // reader can use: the focus is in the text, Tab walks the links, Enter
-// follows one, and Esc, Ctrl+W or Ctrl+Q closes the window.
+// follows one, h and Shift+H move by headings, Alt+Left or Backspace (or
+// the Back button, for the mouse) returns to the topic shown before, and
+// Esc, Ctrl+W or Ctrl+Q closes the window.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "help/help_file.h"
+#include "help/help_text.h"
 
-class QTextBrowser;
+class QToolButton;
 
 namespace skyloom {
 
@@ -22,12 +26,16 @@ public:
     explicit Help_Viewer_Window(Help_Page page, QWidget* parent = nullptr);
 
     const Help_Page& Page() const { return page_; }
-    QTextBrowser* Browser() const { return browser_; }
+    Help_Text* Browser() const { return browser_; }
+    QToolButton* Back_Button() const { return back_; }
 
-    // Shows another topic of the same file, as a link "#context-N" asks.
+    // Shows another topic of the same file, as a link "#context-N" asks,
+    // and tells a screen reader which.
     void Show_Context(const QString& context_text);
     // Shows what another request asked for, in place of what is shown.
     void Show(Help_Page page);
+    // Shows the topic shown before, if any, and tells a screen reader which.
+    void Back();
 
     // Shows the window, restored if it was minimised, in front of the
     // others with the focus in the text, as far as the window system lets a
@@ -35,8 +43,15 @@ public:
     void Bring_To_Front();
 
 private:
+    void Show_Page(Help_Page page, bool announce);
+    // Shows page_, and tells a screen reader which topic it is if asked.
+    void Display(bool announce);
+
     Help_Page page_;
-    QTextBrowser* browser_;
+    // The pages shown before, the latest last.
+    QList<Help_Page> history_;
+    QToolButton* back_;
+    Help_Text* browser_;
 };
 
 } // namespace skyloom

@@ -6,9 +6,13 @@
 # log. It checks that the weather is spoken after Next Day, Apply and a
 # terrain choice, that Edit Values is announced with its first box, and
 # that after Cancel the window shown again has the focus in the box where
-# it was, so that typed digits reach it, and that copying the weather,
+# it was, so that typed digits reach it; that in the help viewer a heading
+# and a link are heard as such, following the link and going Back
+# (Alt+Left, Backspace) naming the topic; that copying the weather,
 # advancing, undoing and choosing a climate from the main window's keys are
-# each spoken, as is the menu that Shift+F10 opens. It writes every utterance, step by
+# each spoken, as is the menu that Shift+F10 opens; and what a listener
+# hears of corrections, the grid by arrows and OK against Cancel. It writes
+# every utterance, step by
 # step, to the transcript file, with the time from the "Edit Values..." key
 # to Orca's announcement. Every process it starts is stopped by its id.
 #
@@ -156,6 +160,31 @@ expect_speech "Help text" "the help viewer did not open with the focus in its te
 key KP_Add
 expect_speech "Skyloom keeps the weather" "say all in the help viewer did not read the topic"
 settle
+# ---- The help viewer read as a document: a heading, a link, Back ----
+step "Ctrl+Home, h in the help viewer"
+key ctrl+Home
+sleep 1
+key h
+expect_speech "Month/Season heading" "h did not move to the next heading, heard as a heading"
+settle
+step "Tab onto the link, Return on it"
+key Tab
+expect_speech "The Edit Values window link" "Tab onto the link was not heard as a link"
+key Return
+expect_speech "The Edit Values window heading" "following the link did not announce the new topic"
+settle
+step "Alt+Left, back to the first topic"
+key alt+Left
+expect_speech "The main window heading" "Alt+Left did not go back to the topic before"
+settle
+step "Tab, Return, Backspace: back again"
+key Tab Return
+expect_speech "The Edit Values window heading" "following the link again did not announce the new topic"
+key BackSpace
+expect_speech "The main window heading" "Backspace did not go back to the topic before"
+settle
+# ---- end of the help viewer as a document ----
+
 step "Esc in the help viewer"
 key Escape
 no_help_window() { [ -z "$(windows_matching "^Skyloom Help")" ]; }
