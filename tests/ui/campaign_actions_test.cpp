@@ -2,6 +2,7 @@
 // menu and when it opens, copying the weather to the real clipboard, the
 // keys a box keeps for itself, advancing, undo and redo over every kind of
 // step, climates, and campaign files in a temporary folder.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -541,6 +542,23 @@ private slots:
         QCOMPARE(model.index(0, 3).data().toString(), Text("Temperature_Val"));
         QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral("0"));
         QCOMPARE(model.index(3, 3).data().toString(), QStringLiteral("---"));
+        // A screen reader gets the log as a table whose cells know their
+        // column's header.
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&table);
+        QVERIFY(seen);
+        QCOMPARE(seen->role(), QAccessible::Table);
+        QAccessibleTableInterface* grid = seen->tableInterface();
+        QVERIFY(grid);
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(grid->columnCount(), model.columnCount());
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            QAccessibleInterface* cell = grid->cellAt(0, column);
+            QVERIFY(cell && cell->tableCellInterface());
+            const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QCOMPARE(headers.first()->text(QAccessible::Name), model.headerData(column, Qt::Horizontal).toString());
+        }
+        QCOMPARE(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Winter (3)"));
         // The log follows further operations and undo.
         window_->activateWindow();
         Click("Command4");
