@@ -125,9 +125,14 @@ Record Help_Launcher_Test::Launch(int context)
 {
     Viewer_Help_Launcher launcher(viewer_);
     launcher.Show_Help(context);
-    // The viewer runs on its own; wait for it to have written its record.
-    if (!QTest::qWaitFor([this] { return QFileInfo::exists(record_); }, 20000)) return {};
-    return Read_Record(record_);
+    // The viewer runs on its own; wait until its record reads whole. Under
+    // wine the record can be there a moment before it can be opened.
+    Record record;
+    QTest::qWaitFor([&] {
+        record = Read_Record(record_);
+        return !record.Working_Dir.isEmpty();
+    }, 20000);
+    return record;
 }
 
 void Help_Launcher_Test::Starts_the_viewer_with_file_name_and_context_data()
