@@ -158,7 +158,7 @@ bool Single_Viewer_Test::Wait_Until_Ended(QProcess& viewer, int timeout_ms)
 void Single_Viewer_Test::A_second_viewer_hands_its_topic_to_the_running_one()
 {
     Help_Viewer_Window window(Load_Help_Page(QStringLiteral("Skyloom.hlp"), QStringLiteral("1"), dirs_));
-    Viewer_Server server([&](const QString& context) {
+    Viewer_Server server([&](const QString& context, const QString&) {
         window.Show(Load_Help_Page(QStringLiteral("Skyloom.hlp"), context, dirs_));
         window.Bring_To_Front();
     });
@@ -187,7 +187,7 @@ void Single_Viewer_Test::A_stale_socket_is_replaced_without_waiting()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")));
-    Viewer_Server server([](const QString&) {});
+    Viewer_Server server([](const QString&, const QString&) {});
     QCOMPARE(Forward_Or_Serve(address_, QStringLiteral("1"), server), Viewer_Role::Serving);
     // Well below any of the waits for a viewer that does not answer.
     QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
