@@ -16,6 +16,11 @@
 
 int main(int argc, char* argv[])
 {
+    // The token of the click that asked for help, which the launcher hands
+    // on in the variable of the window system. Read before Qt starts: Qt's
+    // X11 platform takes DESKTOP_STARTUP_ID for itself.
+    QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    if (token.isEmpty()) token = qEnvironmentVariable("DESKTOP_STARTUP_ID");
     QApplication app(argc, argv);
     // The class of the viewer's windows (X11's WM_CLASS), and the desktop
     // entry (the Wayland app id), are Skyloom's: help belongs to it.
@@ -29,9 +34,8 @@ int main(int argc, char* argv[])
         window.Bring_To_Front();
         return QApplication::exec();
     }
-    // The token of the click that asked for help, from the launcher: this
-    // viewer's window, or the running viewer's, comes forward with it.
-    const QString token = qEnvironmentVariable(qPrintable(skyloom::Activation_Token_Variable()));
+    // This viewer's window, or the running viewer's, comes forward with it;
+    // Qt uses neither variable again.
     qunsetenv("XDG_ACTIVATION_TOKEN");
     qunsetenv("DESKTOP_STARTUP_ID");
     const QString& file_name = arguments[1];

@@ -4,6 +4,7 @@
 // time older than the user's last action elsewhere.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <qguiapplication_platform.h>
 #include <qpa/qplatformnativeinterface.h>
@@ -36,11 +37,13 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 QString X11_Activation_Token()
 {
-    // Qt keeps the time of the last user input it saw ("appusertime").
+    // Qt keeps the time of the last user input it saw ("appusertime", a
+    // resource of the screen).
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    const auto time = native ? static_cast<quint32>(reinterpret_cast<quintptr>(
-                                   native->nativeResourceForIntegration("appusertime")))
-                             : 0;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const auto time = native && screen ? static_cast<quint32>(reinterpret_cast<quintptr>(
+                                             native->nativeResourceForScreen("appusertime", screen)))
+                                       : 0;
     if (time == 0) return {};
     return QStringLiteral("skyloom-%1%2%3")
         .arg(QCoreApplication::applicationPid())
