@@ -43,7 +43,7 @@ void Bring_To_Front(QWidget& owner, QWidget& front)
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) Focus_Without_Window_Manager(front);
     if (platform != QLatin1String("wayland")) return;
-    // Qt 6.4 workaround: a click on a window makes Qt ask to activate that window itself, and a compositor that grants the later request focuses the disabled main window again. Remove when: mutter_windows_test.sh's log shows no activation of the main window after a click on its title bar.
+    // Qt 6.4 workaround: a click on a window makes Qt ask to activate that window itself, and a compositor that grants the later request focuses the disabled main window again. Remove when: compositor_windows_test.sh mutter's log shows no activation of the main window after a click on its title bar.
     // So the activation is asked once more once Qt's own has gone by (mutter
     // refuses Qt's, made from the button's release).
     // A compositor may also answer with no more than an urgency hint
