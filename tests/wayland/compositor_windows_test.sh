@@ -201,6 +201,20 @@ for attempt in 1 2; do
   echo "ok: a click on the disabled main window gave Edit Values the keyboard back, in place, not made again ($attempt)"
 done
 
+# Qt's title bar offers maximise on every window; Edit Values, of a fixed
+# size, asks the compositor back at once, and stays where it was. Qt puts
+# the button 40 pixels left of the window's right edge, 15 below its top.
+if [ "$title_bar" -gt 0 ]; then
+  point Form2_width
+  lines=$(log_lines "$log")
+  click_at "$((edit_x + Form2_width + 2 * border - 40))" "$((edit_y + title_bar / 2))"
+  wait_until "Qt's title bar asks to maximise Edit Values" said_since "$log" "$lines" "-> $edit_toplevel\.set_maximized\(\)"
+  wait_until "Edit Values asks back to be not maximised" said_since "$log" "$lines" "-> $edit_toplevel\.unset_maximized\(\)"
+  sleep 0.5
+  [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "maximise moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
+  echo "ok: Qt's maximise button leaves the fixed-size Edit Values as it was"
+fi
+
 viewer_logs() { ls "$work/viewers"/*.log 2>/dev/null || true; }
 viewer_count() { viewer_logs | grep -c . || true; }
 viewers_are() { [ "$(viewer_count)" -eq "$1" ]; }
