@@ -116,16 +116,17 @@ describe_session() {
 has_surface() { [ -n "$(surface_titled "$log" "$1")" ]; }
 wait_until "the main window maps" has_surface Skyloom
 main=$(surface_titled "$log" Skyloom)
-# Whether Qt draws the title bar: where the compositor draws none.
+# mutter makes a keyboard for the session at its first key: Shift.
+input key 42
+focus_is() { [ "$(keyboard_focus "$1")" = "$2" ]; }
+wait_until "the main window has the keyboard" focus_is "$log" "$main"
+# Whether Qt draws the title bar, where the compositor draws none: told by
+# the time the window is mapped, and so has the keyboard.
 if grep -qE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' "$log"; then
   border=0 title_bar=0
 else
   border=3 title_bar=30
 fi
-# mutter makes a keyboard for the session at its first key: Shift.
-input key 42
-focus_is() { [ "$(keyboard_focus "$1")" = "$2" ]; }
-wait_until "the main window has the keyboard" focus_is "$log" "$main"
 
 # Where a window is: the pointer, moved over it, is reported in the
 # window's own coordinates. Tries points across the screen until one is in.
