@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTimer>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -17,7 +19,9 @@ namespace skyloom {
 
 namespace {
 
-// The request is one line, the context; the answer one line too.
+// The request is two lines, the context and the activation token (empty
+// when there is none); the answer is one line. A viewer from before the
+// token sends the first line only, and reads the first line only.
 constexpr qint64 Longest_Line = 256;
 constexpr char Answer[] = "shown\n";
 constexpr int Connect_Timeout_Ms = 1000;
@@ -25,6 +29,9 @@ constexpr int Answer_Timeout_Ms = 3000;
 // Long enough for a viewer to connect or listen, short enough that a stuck
 // one does not keep the user waiting for help.
 constexpr int Lock_Timeout_Ms = 5000;
+// How long a request's token line may lag behind its context line: both
+// are written at once, so only a viewer that sends no token waits this long.
+constexpr int Token_Timeout_Ms = 250;
 
 } // namespace
 
@@ -51,13 +58,15 @@ Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir
     return {Server_Name_In(dir, name), dir.filePath(name + QStringLiteral(".lock"))};
 }
 
-bool Forward_To_Running_Viewer(const QString& server_name, const QString& context)
+bool Forward_To_Running_Viewer(const QString& server_name, const QString& context,
+                               const QString& activation_token)
 {
     Let_Running_Viewer_Take_Foreground();
     QLocalSocket socket;
     socket.connectToServer(server_name);
     if (!socket.waitForConnected(Connect_Timeout_Ms)) return false;
-    socket.write(context.left(Longest_Line - 1).toUtf8() + '\n');
+    socket.write(context.left(Longest_Line - 1).toUtf8() + '\n' +
+                 activation_token.left(Longest_Line - 1).toUtf8() + '\n');
     if (!socket.waitForBytesWritten(Connect_Timeout_Ms)) return false;
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(Answer_Timeout_Ms)) return false;
@@ -65,7 +74,7 @@ bool Forward_To_Running_Viewer(const QString& server_name, const QString& contex
     return socket.readLine(Longest_Line) == Answer;
 }
 
-Viewer_Server::Viewer_Server(std::function<void(const QString&)> on_request, QObject* parent)
+Viewer_Server::Viewer_Server(std::function<void(const QString&, const QString&)> on_request, QObject* parent)
     : QObject(parent), on_request_(std::move(on_request))
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -78,31 +87,47 @@ void Viewer_Server::Accept()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                // A line that never ends is no request.
-                if (socket->bytesAvailable() >= Longest_Line) socket->abort();
-                return;
-            }
-            const QString context = QString::fromUtf8(socket->readLine(Longest_Line)).trimmed();
-            on_request_(context);
+        // A request whose token line does not follow is served without one.
+        auto* token_wait = new QTimer(socket);
+        token_wait->setSingleShot(true);
+        token_wait->setInterval(Token_Timeout_Ms);
+        auto context = std::make_shared<std::optional<QString>>();
+        const auto serve = [this, socket, context](const QString& token) {
+            on_request_(**context, token);
             socket->write(Answer);
             socket->disconnectFromServer();
+        };
+        connect(token_wait, &QTimer::timeout, socket, [serve] { serve(QString()); });
+        connect(socket, &QLocalSocket::readyRead, this, [socket, context, token_wait, serve] {
+            while (socket->canReadLine()) {
+                const QString line = QString::fromUtf8(socket->readLine(Longest_Line)).trimmed();
+                if (!context->has_value()) {
+                    *context = line;
+                    token_wait->start();
+                    continue;
+                }
+                if (!token_wait->isActive()) return; // served already
+                token_wait->stop();
+                serve(line);
+                return;
+            }
+            // A line that never ends is no request.
+            if (socket->bytesAvailable() >= Longest_Line) socket->abort();
         });
     }
 }
 
 Viewer_Role Forward_Or_Serve(const Viewer_Address& address, const QString& context,
-                             Viewer_Server& server)
+                             Viewer_Server& server, const QString& activation_token)
 {
     // A lock left by a viewer that died is taken over at once: QLockFile
     // checks whether the process that holds it still runs.
     QLockFile lock(address.Lock_Path);
     if (!lock.tryLock(Lock_Timeout_Ms)) {
-        return Forward_To_Running_Viewer(address.Server_Name, context) ? Viewer_Role::Forwarded
+        return Forward_To_Running_Viewer(address.Server_Name, context, activation_token) ? Viewer_Role::Forwarded
                                                                        : Viewer_Role::Alone;
     }
-    if (Forward_To_Running_Viewer(address.Server_Name, context)) return Viewer_Role::Forwarded;
+    if (Forward_To_Running_Viewer(address.Server_Name, context, activation_token)) return Viewer_Role::Forwarded;
     // Nobody answered at that name, and nobody else can claim it while the
     // lock is held: a socket file found there is stale.
     QLocalServer::removeServer(address.Server_Name);

@@ -35,17 +35,20 @@ QString Viewer_Runtime_Dir();
 // the viewer of that key.
 Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir);
 
-// Hands the context to the viewer listening at server_name and waits for
-// its answer that it shows the topic. False when nobody listens there (no
+// Hands the context, with the activation token that lets the viewer come
+// forward (empty for none), to the viewer listening at server_name and
+// waits for its answer that it shows the topic. False when nobody listens there (no
 // viewer, or a socket left behind by one that died) or nobody answers in
 // time: a viewer that hangs must not hang this one too.
-bool Forward_To_Running_Viewer(const QString& server_name, const QString& context);
+bool Forward_To_Running_Viewer(const QString& server_name, const QString& context,
+                               const QString& activation_token = {});
 
-// Listens for the requests of later viewers and hands each context to
-// on_request, then answers.
+// Listens for the requests of later viewers and hands each context, with
+// its activation token (empty when the request had none, as from a viewer
+// that sends none), to on_request, then answers.
 class Viewer_Server final : public QObject {
 public:
-    explicit Viewer_Server(std::function<void(const QString& context)> on_request,
+    explicit Viewer_Server(std::function<void(const QString& context, const QString& activation_token)> on_request,
                            QObject* parent = nullptr);
 
     bool Listen(const QString& server_name);
@@ -54,7 +57,7 @@ public:
 private:
     void Accept();
 
-    std::function<void(const QString&)> on_request_;
+    std::function<void(const QString&, const QString&)> on_request_;
     QLocalServer server_;
 };
 
@@ -69,6 +72,6 @@ enum class Viewer_Role {
 // exactly one listens. A socket left behind by a viewer that died is
 // replaced. Never waits longer than a few seconds.
 Viewer_Role Forward_Or_Serve(const Viewer_Address& address, const QString& context,
-                             Viewer_Server& server);
+                             Viewer_Server& server, const QString& activation_token = {});
 
 } // namespace skyloom

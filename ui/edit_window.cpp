@@ -19,6 +19,7 @@
 #include "model/tables.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/main_window.h"
+#include "ui/platform/window_activation.h"
 #include "ui/platform/window_stacking.h"
 
 namespace skyloom {
@@ -268,7 +269,7 @@ void Form2::Open()
     // that closed it; a window shown again has it where the user left it.
     if (last_box_ && focusWidget() != last_box_) last_box_->setFocus(Qt::OtherFocusReason);
     if (was_shown) raise();
-    activateWindow();
+    Activate_With_Token(*this, Activation_Token_From_Input_In(main_window_.windowHandle()));
 }
 
 // Fill tells a screen reader of no box: it would work through 66 changes
@@ -324,6 +325,9 @@ void Form2::Help_Clicked() { help_.Show_Help(Edit_Window_Help_Context); }
 // Every way out enables the main window before this one hides.
 void Form2::Leave()
 {
+    // From the click or key in this window that closes it, made while it is
+    // still shown.
+    const QString token = Activation_Token_From_Input_In(windowHandle());
     main_window_.setEnabled(true);
     Show_Or_Hide(false);
     {
@@ -332,7 +336,7 @@ void Form2::Leave()
         const Accessibility_Quiet quiet;
         setEnabled(false);
     }
-    main_window_.activateWindow();
+    Activate_With_Token(main_window_, token);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

@@ -4,10 +4,13 @@
 // too: its WinHelp viewer is gone from Windows 10 and 11, and Skyloom.hlp
 // is HTML, not WinHelp.
 #include "ui/help_launcher.h"
+#include "ui/platform/window_activation.h"
 #include "ui/viewer_help_launcher.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <utility>
@@ -23,8 +26,22 @@ void Viewer_Help_Launcher::Show_Help(int context)
 {
     // Like a platform help viewer, the stand-in is on its own once started:
     // whether it found its file is for it to say, in its own window.
-    QProcess::startDetached(viewer_path_,
-                            {QString::fromLatin1(Help_File_Name), QString::number(context)});
+    QProcess viewer;
+    viewer.setProgram(viewer_path_);
+    viewer.setArguments({QString::fromLatin1(Help_File_Name), QString::number(context)});
+    // The viewer may come forward because the user clicked Help: the token
+    // made from that click goes with it, and on to a viewer already running.
+    // A token this program was started with is not the viewer's.
+    const QString variable = Activation_Token_Variable();
+    if (!variable.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+        const QString token = Activation_Token_From_Input_In(QGuiApplication::focusWindow());
+        if (!token.isEmpty()) environment.insert(variable, token);
+        viewer.setProcessEnvironment(environment);
+    }
+    viewer.startDetached();
 }
 
 QString Help_Viewer_Path(const Own_Folders& own)

@@ -9,6 +9,7 @@
 #include "ui/help_launcher.h"
 #include "ui/main_window.h"
 #include "ui/platform/program_start.h"
+#include "ui/platform/title_bar.h"
 
 int main(int argc, char* argv[])
 {
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     // its window's font, so no other face is loaded just for that.
     QApplication::setFont(skyloom::Make_Window_Fonts().plain);
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
+    skyloom::Keep_Title_Bar_To_Window_Borders(app);
     const std::unique_ptr<skyloom::Help_Launcher> help = skyloom::Make_Platform_Help_Launcher();
     skyloom::Form1 window(*help);
     window.show();

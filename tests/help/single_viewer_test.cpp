@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -59,6 +62,21 @@ qsizetype Running(const QList<QProcess*>& viewers)
                          [](const QProcess* viewer) { return viewer->state() != QProcess::NotRunning; });
 }
 
+// What a viewer from before the activation token sends: the context line
+// alone. The answer it gets, or "" when none comes.
+QByteArray Send_Context_Only(const QString& server_name, const QByteArray& context)
+{
+    QLocalSocket socket;
+    socket.connectToServer(server_name);
+    if (!socket.waitForConnected(1000)) return {};
+    socket.write(context + '\n');
+    if (!socket.waitForBytesWritten(1000)) return {};
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(3000)) return {};
+    }
+    return socket.readLine();
+}
+
 } // namespace
 
 class Single_Viewer_Test : public QObject {
@@ -73,6 +91,7 @@ private slots:
     void Viewers_started_together_leave_one_listening();
     void Viewers_of_different_files_do_not_meet();
     void An_unreadable_help_file_gives_one_viewer_too();
+    void The_activation_token_crosses_between_old_and_new_viewers();
 
 private:
     QProcess* Start_Viewer(const QString& context, const QString& cwd = {});
@@ -158,7 +177,7 @@ bool Single_Viewer_Test::Wait_Until_Ended(QProcess& viewer, int timeout_ms)
 void Single_Viewer_Test::A_second_viewer_hands_its_topic_to_the_running_one()
 {
     Help_Viewer_Window window(Load_Help_Page(QStringLiteral("Skyloom.hlp"), QStringLiteral("1"), dirs_));
-    Viewer_Server server([&](const QString& context) {
+    Viewer_Server server([&](const QString& context, const QString&) {
         window.Show(Load_Help_Page(QStringLiteral("Skyloom.hlp"), context, dirs_));
         window.Bring_To_Front();
     });
@@ -187,7 +206,7 @@ void Single_Viewer_Test::A_stale_socket_is_replaced_without_waiting()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")));
-    Viewer_Server server([](const QString&) {});
+    Viewer_Server server([](const QString&, const QString&) {});
     QCOMPARE(Forward_Or_Serve(address_, QStringLiteral("1"), server), Viewer_Role::Serving);
     // Well below any of the waits for a viewer that does not answer.
     QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
@@ -277,6 +296,51 @@ void Single_Viewer_Test::An_unreadable_help_file_gives_one_viewer_too()
     QCOMPARE(later->exitCode(), 0);
     QCOMPARE(Running(started), 1);
 #endif
+}
+
+// Both ends of the socket meet their older selves: the request of a viewer
+// that sends no token is served without one, a viewer that reads one line
+// answers a request with a token, and neither waits out its timeouts.
+void Single_Viewer_Test::The_activation_token_crosses_between_old_and_new_viewers()
+{
+    QStringList served;
+    auto server = std::make_unique<Viewer_Server>(
+        [&](const QString& context, const QString& token) { served << context + '|' + token; });
+    QVERIFY(server->Listen(address_.Server_Name));
+    // The asking side blocks, as a viewer does; this thread serves meanwhile.
+    const auto ask = [&](auto request) {
+        std::future<decltype(request())> answer = std::async(std::launch::async, request);
+        const bool done = QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
+        return done ? answer.get() : decltype(request()){};
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(ask([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("2"), QStringLiteral("t0k3n")); }));
+    QVERIFY(ask([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")); }));
+    QCOMPARE(ask([&] { return Send_Context_Only(address_.Server_Name, "2"); }), QByteArray("shown\n"));
+    QCOMPARE(served, (QStringList{QStringLiteral("2|t0k3n"), QStringLiteral("1|"), QStringLiteral("2|")}));
+    // Far below the 3 s the older viewer would wait for its answer.
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+    // A viewer from before the token: one line read, answered, closed.
+    server.reset();
+    QLocalServer::removeServer(address_.Server_Name);
+    QLocalServer older;
+    QVERIFY(older.listen(address_.Server_Name));
+    QByteArrayList older_served;
+    connect(&older, &QLocalServer::newConnection, &older, [&] {
+        QLocalSocket* socket = older.nextPendingConnection();
+        connect(socket, &QLocalSocket::readyRead, socket, [&, socket] {
+            if (!socket->canReadLine()) return;
+            older_served << socket->readLine().trimmed();
+            socket->write("shown\n");
+            socket->disconnectFromServer();
+        });
+    });
+    QVERIFY(ask([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1"), QStringLiteral("t0k3n")); }));
+    QCOMPARE(older_served, QByteArrayList{"1"});
 }
 
 QTEST_MAIN(Single_Viewer_Test)

@@ -25,7 +25,7 @@ void Keep_In_Front_While_Disabled(QWidget& owner, QWidget& front)
             const QWindow* focused = QGuiApplication::focusWindow();
             if (!focused || focused != owner.windowHandle()) return;
             if (owner.isEnabled() || !front.isVisible()) return;
-            Bring_To_Front(front);
+            Bring_To_Front(owner, front);
         },
         Qt::QueuedConnection);
 }

@@ -6,7 +6,7 @@
 
 namespace skyloom {
 
-void Bring_To_Front(QWidget& front)
+void Bring_To_Front(QWidget&, QWidget& front)
 {
     front.raise();
     front.activateWindow();

@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# Runs skyloom natively on Wayland under a private headless mutter or KWin,
+# as an unprivileged user, with the pointer and the keyboard driven through
+# the compositor's own way in (mutter's RemoteDesktop D-Bus interface,
+# mutter_input.py; KWin's org_kde_kwin_fake_input, kwin_input), and reads
+# what happened from the programs' own WAYLAND_DEBUG=1 logs:
+#   - a click on the disabled main window gives the focus back to Edit
+#     Values, without its toplevel being destroyed, and Edit Values stays
+#     where it was;
+#   - Help opens the viewer with the focus, and a second Help brings the
+#     running viewer forward with the keyboard, the second viewer ending;
+#   - after Cancel the focus is the main window's, with the viewer open.
+# Where a window stands is read from the pointer: moved over a window, it
+# is reported in the window's own coordinates. Where the compositor draws
+# no title bars (mutter), Qt draws them: 3 pixels of border at the sides
+# and 30 of title bar above the client area. mutter runs on a D-Bus session
+# bus of its own with pipewire, which its screen cast (needed for absolute
+# pointer motion) streams through. Debian's kwin_wayland carries the file
+# capability cap_sys_resource, which a container may not grant: a copy
+# without it runs. Every process is stopped by its own id.
+# Usage: compositor_windows_test.sh mutter|kwin SKYLOOM SKYLOOM_HELP HELP_FILE [KWIN_INPUT]
+set -euo pipefail
+compositor=$1 skyloom=$2 viewer=$3 help_file=$4 kwin_input=${5:-}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../session_support.sh"
+source "$here/wayland_debug_log.sh"
+load_window_points
+chmod 755 "$work"
+
+# The programs side by side, as in the build tree. skyloom starts the
+# skyloom-help beside it: here a script that gives each viewer a log of its
+# own, since a detached viewer writes where skyloom writes.
+mkdir "$work/bin" "$work/runtime" "$work/home" "$work/viewers"
+cp "$skyloom" "$work/bin/skyloom"
+cp "$viewer" "$work/bin/skyloom-help.program"
+cp "$help_file" "$work/bin/Skyloom.hlp"
+case $compositor in
+  mutter) cp "$here/mutter_input.py" "$work/bin/input" ;;
+  kwin)
+    cp "$kwin_input" "$work/bin/input"
+    cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
+    ;;
+  *) fail "no such compositor: $compositor" ;;
+esac
+cat >"$work/bin/skyloom-help" <<VIEWER
+#!/bin/sh
+exec "$work/bin/skyloom-help.program" "\$@" 2>"$work/viewers/\$\$.log"
+VIEWER
+chmod 755 "$work/bin/skyloom-help"
+chmod -R a+rX "$work/bin"
+chmod 700 "$work/runtime"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$work/runtime" "$work/home" "$work/viewers"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+bus="unix:path=$work/runtime/bus"
+session=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+         DBUS_SESSION_BUS_ADDRESS="$bus")
+
+"${session[@]}" dbus-daemon --session --address="$bus" --nofork --nopidfile >"$work/dbus.log" 2>&1 &
+session_pids+=($!)
+wait_until "the session bus listens" test -S "$work/runtime/bus"
+display=wayland-skyloom
+case $compositor in
+  mutter)
+    "${session[@]}" pipewire >"$work/pipewire.log" 2>&1 &
+    session_pids=($! "${session_pids[@]}")
+    wait_until "pipewire listens" test -S "$work/runtime/pipewire-0"
+    "${session[@]}" wireplumber >"$work/wireplumber.log" 2>&1 &
+    session_pids=($! "${session_pids[@]}")
+    "${session[@]}" mutter --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+      --wayland-display "$display" >"$work/mutter.log" 2>&1 &
+    ;;
+  kwin)
+    # The fake input is a restricted interface, offered only to programs
+    # that a desktop entry names, or to all with this variable.
+    "${session[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen "$work/bin/kwin_wayland" \
+      --virtual --width 1280 --height 1024 --socket "$display" --no-lockscreen --no-global-shortcuts \
+      --no-kactivities >"$work/kwin.log" 2>&1 &
+    ;;
+esac
+compositor_pid=$!
+session_pids=("$compositor_pid" "${session_pids[@]}")
+compositor_up() {
+  kill -0 "$compositor_pid" 2>/dev/null || fail "$compositor ended while starting"
+  test -S "$work/runtime/$display"
+}
+wait_until "$compositor opens its Wayland socket" compositor_up
+
+# The input session lasts as long as its stdin, this script's descriptor 3.
+mkfifo "$work/input"
+chmod 666 "$work/input"
+"${session[@]}" WAYLAND_DISPLAY="$display" "$work/bin/input" <"$work/input" >"$work/input.out" 2>"$work/input.err" &
+session_pids=($! "${session_pids[@]}")
+exec 3>"$work/input"
+input_answers=0
+input() {  # COMMAND...: sends one command and waits for its answer
+  echo "$*" >&3
+  input_answers=$((input_answers + 1))
+  wait_until "$compositor takes \"$*\"" input_answered
+}
+input_answered() { [ "$(grep -c '^ok$' "$work/input.out")" -ge "$input_answers" ]; }
+wait_until "the input client starts" grep -q '^ready$' "$work/input.out"
+
+cd "$work"
+log=$work/skyloom.log
+"${session[@]}" WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+  "$work/bin/skyloom" >"$log" 2>&1 &
+skyloom_pid=$!
+session_pids=("$skyloom_pid" "${session_pids[@]}")
+viewer_pids=()
+describe_session() {
+  echo "keyboard: $(keyboard_focus "$log"); pointer: $(pointer_at "$log"); main: ${main:-?}, Edit Values: ${edit:-?}"
+}
+has_surface() { [ -n "$(surface_titled "$log" "$1")" ]; }
+wait_until "the main window maps" has_surface Skyloom
+main=$(surface_titled "$log" Skyloom)
+# mutter makes a keyboard for the session at its first key: Shift.
+input key 42
+focus_is() { [ "$(keyboard_focus "$1")" = "$2" ]; }
+wait_until "the main window has the keyboard" focus_is "$log" "$main"
+# Whether Qt draws the title bar, where the compositor draws none: told by
+# the time the window is mapped, and so has the keyboard.
+if grep -qE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' "$log"; then
+  border=0 title_bar=0
+else
+  border=3 title_bar=30
+fi
+
+# Where a window is: the pointer, moved over it, is reported in the
+# window's own coordinates. Tries points across the screen until one is in.
+pointer_moved_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.(enter|motion|leave)\('; }
+move_to() {  # X Y: moves the pointer and waits a little for its report
+  local lines tenth
+  lines=$(log_lines "$log")
+  input move "$1" "$2"
+  for ((tenth = 0; tenth < 10; tenth++)); do pointer_moved_since "$lines" && return 0; sleep 0.05; done
+}
+origin_of() {  # SURFACE -> "X Y" of the surface's top-left corner
+  local x y at again try
+  for y in 150 350 550 750 950; do
+    for x in 150 400 650 900 1150; do
+      # A report of an earlier place may still be the last one: the
+      # corner counts once two places agree on it.
+      for try in 1 2 3; do
+        move_to "$x" "$y"
+        read -r -a at <<<"$(pointer_at "$log")"
+        [ "${at[0]}" = "$1" ] || continue 2
+        move_to "$((x + 7))" "$((y + 5))"
+        read -r -a again <<<"$(pointer_at "$log")"
+        if [ "${again[0]}" = "$1" ] && [ "$((x - at[1]))" -eq "$((x + 7 - again[1]))" ] &&
+           [ "$((y - at[2]))" -eq "$((y + 5 - again[2]))" ]; then
+          echo "$((x - at[1])) $((y - at[2]))"
+          return
+        fi
+      done
+    done
+  done
+  fail "no point of the screen is in $1"
+}
+click_at() {  # X Y
+  move_to "$1" "$2"
+  input button 1
+  input button 0
+}
+click_control() {  # "X Y" of the window FORM_CONTROL
+  local -a origin=($1)
+  point "$2_x"
+  point "$2_y"
+  local x=$2_x y=$2_y
+  click_at $((origin[0] + border + ${!x})) $((origin[1] + title_bar + ${!y}))
+}
+
+main_origin=$(origin_of "$main")
+echo "ok: the main window stands at ($main_origin), with the keyboard"
+click_control "$main_origin" Form1_Command1
+wait_until "Edit Values maps after a click on Edit Values..." has_surface "Edit Values"
+edit=$(surface_titled "$log" "Edit Values")
+edit_toplevel=$(toplevel_titled "$log" "Edit Values")
+wait_until "Edit Values opens with the keyboard" focus_is "$log" "$edit"
+edit_origin=$(origin_of "$edit")
+echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
+
+# The main window above Edit Values, which the compositor places over the
+# middle of its parent: Qt's title bar, or the band of the client area above
+# Edit Values.
+read -r main_x main_y <<<"$main_origin"
+read -r edit_x edit_y <<<"$edit_origin"
+band=$(((edit_y - main_y) / 2))
+[ "$band" -ge 3 ] || fail "Edit Values at ($edit_origin) leaves nothing of the main window at ($main_origin) free above it"
+[ "$band" -le 15 ] || band=15
+main_title=("$((main_x + 60))" "$((main_y + band))")
+for attempt in 1 2; do
+  lines=$(log_lines "$log")
+  click_at "${main_title[@]}"
+  wait_until "the click on the main window's title bar gives it the keyboard ($attempt)" \
+    said_since "$log" "$lines" "wl_keyboard@[0-9]+\\.enter\\([0-9]+, $main,"
+  wait_until "Edit Values gets the keyboard back ($attempt)" focus_is "$log" "$edit"
+  ! destroyed_since_made "$log" "$edit_toplevel" || fail "Edit Values' toplevel was destroyed to bring it forward ($attempt)"
+  [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "Edit Values moved from ($edit_origin) to ($(origin_of "$edit"))"
+  echo "ok: a click on the disabled main window gave Edit Values the keyboard back, in place, not made again ($attempt)"
+done
+
+# Qt's title bar offers maximise on every window; Edit Values, of a fixed
+# size, asks the compositor back at once, and stays where it was. Qt puts
+# the button 40 pixels left of the window's right edge, 15 below its top.
+if [ "$title_bar" -gt 0 ]; then
+  point Form2_width
+  lines=$(log_lines "$log")
+  click_at "$((edit_x + Form2_width + 2 * border - 40))" "$((edit_y + title_bar / 2))"
+  wait_until "Qt's title bar asks to maximise Edit Values" said_since "$log" "$lines" "-> $edit_toplevel\.set_maximized\(\)"
+  wait_until "Edit Values asks back to be not maximised" said_since "$log" "$lines" "-> $edit_toplevel\.unset_maximized\(\)"
+  sleep 0.5
+  [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "maximise moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
+  echo "ok: Qt's maximise button leaves the fixed-size Edit Values as it was"
+fi
+
+viewer_logs() { ls "$work/viewers"/*.log 2>/dev/null || true; }
+viewer_count() { viewer_logs | grep -c . || true; }
+viewers_are() { [ "$(viewer_count)" -eq "$1" ]; }
+help_title="Skyloom Help - The Edit Values window"
+click_control "$edit_origin" Form2_Command3
+wait_until "a help viewer starts after Edit Values' Help" viewers_are 1
+first_log=$(viewer_logs)
+first_viewer=$(basename "$first_log" .log)
+session_pids=("$first_viewer" "${session_pids[@]}")
+viewer_has_surface() { [ -n "$(surface_titled "$first_log" "$help_title")" ]; }
+wait_until "the help viewer maps" viewer_has_surface
+viewer_surface=$(surface_titled "$first_log" "$help_title")
+wait_until "the help viewer has the keyboard" focus_is "$first_log" "$viewer_surface"
+echo "ok: Help opened the viewer with the keyboard"
+
+# Back to Edit Values through the main window, and Help once more.
+click_at "${main_title[@]}"
+wait_until "Edit Values gets the keyboard back from the viewer" focus_is "$log" "$edit"
+wait_until "the viewer loses the keyboard" focus_is "$first_log" none
+click_control "$edit_origin" Form2_Command3
+wait_until "a second help viewer starts" viewers_are 2
+second_viewer=$(basename "$(viewer_logs | grep -v "^$first_log\$")" .log)
+second_gone() { ! kill -0 "$second_viewer" 2>/dev/null; }
+wait_until "the second viewer hands its topic over and ends" second_gone
+wait_until "the running viewer comes forward with the keyboard" focus_is "$first_log" "$viewer_surface"
+echo "ok: a second Help brought the running viewer forward with the keyboard"
+
+# Cancel, with the viewer open: the focus is the main window's.
+click_at "${main_title[@]}"
+wait_until "Edit Values gets the keyboard back again" focus_is "$log" "$edit"
+click_control "$edit_origin" Form2_Command2
+wait_until "the main window has the keyboard after Cancel" focus_is "$log" "$main"
+focus_is "$first_log" none || fail "the viewer has the keyboard after Cancel"
+echo "ok: after Cancel the main window has the keyboard, the viewer open"
+
+kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
+echo "ok: skyloom ran natively under $compositor"
