@@ -555,6 +555,9 @@ private slots:
             QAccessibleInterface* cell = grid->cellAt(0, column);
             QVERIFY(cell && cell->tableCellInterface());
             const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+            // Qt 6.4 hands the header cells over unregistered: the cache
+            // takes them, as it does every interface it makes itself.
+            for (QAccessibleInterface* header : headers) QAccessible::registerAccessibleInterface(header);
             QCOMPARE(headers.size(), 1);
             QCOMPARE(headers.first()->text(QAccessible::Name), model.headerData(column, Qt::Horizontal).toString());
         }
