@@ -289,33 +289,32 @@ void Campaign_Actions::After_Restore(const Table_Texts& tables_before)
             }
         }
     }
-    Update_Undo_Texts();
-    if (log_window_) log_window_->Log_Changed();
-    if (keeper_) keeper_->Changed();
+    After_Step(true);
 }
 
 void Campaign_Actions::Undo()
 {
-    const QString label = From_Model(history_.Undo_Label());
-    const Table_Texts tables_before = Table_Cell_Texts(State());
-    if (!history_.Undo(State(), log_)) {
-        Tell(QStringLiteral("Nothing to undo."));
-        return;
-    }
-    After_Restore(tables_before);
-    Tell(QStringLiteral("Undid %1. ").arg(label) + window_.Spoken_Weather());
+    Walk(&History::Undo_Label, &History::Undo, QStringLiteral("Nothing to undo."), QStringLiteral("Undid %1. "));
 }
 
 void Campaign_Actions::Redo()
 {
-    const QString label = From_Model(history_.Redo_Label());
+    Walk(&History::Redo_Label, &History::Redo, QStringLiteral("Nothing to redo."), QStringLiteral("Redid %1. "));
+}
+
+// One step back or forward through the history, told with its label.
+void Campaign_Actions::Walk(std::string_view (History::*label_of)() const,
+                            bool (History::*walk)(Model_State&, Weather_Log&), const QString& nothing,
+                            const QString& done)
+{
+    const QString label = From_Model((history_.*label_of)());
     const Table_Texts tables_before = Table_Cell_Texts(State());
-    if (!history_.Redo(State(), log_)) {
-        Tell(QStringLiteral("Nothing to redo."));
+    if (!(history_.*walk)(State(), log_)) {
+        Tell(nothing);
         return;
     }
     After_Restore(tables_before);
-    Tell(QStringLiteral("Redid %1. ").arg(label) + window_.Spoken_Weather());
+    Tell(done.arg(label) + window_.Spoken_Weather());
 }
 
 void Campaign_Actions::Choose_Climate(const Climate& climate)

@@ -102,6 +102,8 @@ private:
     void Open_Menu_From_Keyboard();
     void After_Step(bool kept);
     void After_Restore(const Table_Texts& tables_before);
+    void Walk(std::string_view (History::*label_of)() const, bool (History::*walk)(Model_State&, Weather_Log&),
+              const QString& nothing, const QString& done);
     void Update_Undo_Texts();
     void Tell(const QString& sentence);
     void Refuse(const QString& title, const QString& reason);

@@ -302,12 +302,8 @@ void Form1::Show_State()
 
 QString Form1::Weather_Line() const
 {
-    const auto checked_text = [](const Option_Group* group) {
-        const QAbstractButton* option = group->checkedButton();
-        return option ? option->text() : QString();
-    };
-    QString line = day_->text() + u' ' + day_val_->text() + QStringLiteral(" (") + checked_text(season_group_) +
-                   QStringLiteral(", ") + checked_text(terrain_group_) + QStringLiteral("):");
+    QString line = day_->text() + u' ' + day_val_->text() + QStringLiteral(" (") + Checked_Caption(*season_group_) +
+                   QStringLiteral(", ") + Checked_Caption(*terrain_group_) + QStringLiteral("):");
     for (const Quantity_Controls& q : Quantities) {
         line += u' ' + (this->*q.caption)->text() + u' ' + (this->*q.word)->text() + QStringLiteral(", ") +
                 (this->*q.total)->text() + u'.';
