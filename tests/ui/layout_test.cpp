@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
 #include <array>
@@ -27,6 +25,7 @@
 #include "tests/support/layout_geometry.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/window_fixture.h"
+#include "ui/caption_fit.h"
 #include "ui/edit_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -106,42 +105,28 @@ qreal Text_Width(const QWidget& control, const QString& text)
 }
 
 // Whether the caption fits inside the room its control gives its text, by
-// the metrics of the font the control uses.
+// the metrics of the font the control uses: the rule the face choice
+// decides by.
 QString Clipping(QWidget* control)
 {
-    const QFontMetricsF metrics(control->font(), control);
-    QStyle* style = control->style();
     QString text;
-    QRect room;
     if (auto* label = qobject_cast<QLabel*>(control)) {
         text = label->text();
-        room = label->contentsRect();
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
         text = button->text();
-        room = style->subElementRect(qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
-                                                                           : QStyle::SE_PushButtonContents,
-                                     &option, button);
     } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-        // The caption sits on the top border with room for the corners.
         text = frame->title();
-        room = frame->rect().adjusted(8, 0, -8, 0);
-    } else {
-        return {};
     }
     if (text.isEmpty()) return {};
-    const qreal width = metrics.horizontalAdvance(text);
-    if (width > room.width() || metrics.height() > room.height()) {
-        return QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
-            .arg(text)
-            .arg(width)
-            .arg(metrics.height())
-            .arg(room.width())
-            .arg(room.height());
-    }
-    return {};
+    const QFontMetricsF metrics(control->font(), control);
+    const QRect room = Caption_Room(*control);
+    if (Caption_Fits(metrics, text, room.size())) return {};
+    return QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
+        .arg(text)
+        .arg(metrics.horizontalAdvance(text))
+        .arg(metrics.height())
+        .arg(room.width())
+        .arg(room.height());
 }
 
 } // namespace
