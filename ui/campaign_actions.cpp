@@ -195,6 +195,9 @@ Campaign_Keeper& Campaign_Actions::Keeper()
             Refuse(QStringLiteral("Save Campaign"),
                    QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
         });
+        connect(keeper_.get(), &Campaign_Keeper::Write_Recovered, this, [this] {
+            Tell(QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper_->Path())));
+        });
     }
     return *keeper_;
 }

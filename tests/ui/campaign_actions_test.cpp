@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -509,6 +510,39 @@ private slots:
         QVERIFY(Same_Campaign(Actions().Snapshot(), before));
         QCOMPARE(Actions().Steps().Undo_Steps(), undo_steps);
         QCOMPARE(Actions().Campaign_Path(), kept);
+    }
+
+    void A_kept_file_that_cannot_be_written_is_told_once_until_it_can()
+    {
+        QTemporaryDir folder;
+        const QString place = folder.filePath("campaigns");
+        QVERIFY(QDir().mkpath(place));
+        const QString path = place + "/kept.skyloom";
+        QVERIFY(Actions().Save_File(path));
+        Scripted_Dialogs* dialogs = &Dialogs();
+        // With its folder gone, no write can make the file.
+        QVERIFY(QDir(place).removeRecursively());
+        for (int day = 0; day < 3; ++day) {
+            Click("Command4");
+            QTest::qWait(0);
+            Actions().Finish_Writing();
+        }
+        QTRY_COMPARE(dialogs->refusals.size(), 1);
+        QVERIFY2(dialogs->refusals.constFirst().startsWith("The campaign could not be kept up to date: "),
+                 qPrintable(dialogs->refusals.constFirst()));
+        // The folder back: the next change is written, and said so.
+        QVERIFY(QDir().mkpath(place));
+        Click("Command4");
+        QTRY_COMPARE(Heard(), QStringLiteral("The campaign is kept up to date again in kept.skyloom."));
+        Actions().Finish_Writing();
+        Campaign_Reading reading = Open_Campaign(path);
+        QVERIFY2(reading.campaign, qPrintable(reading.error));
+        QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(4));
+        // A new failure after the recovery is told again.
+        QVERIFY(QDir(place).removeRecursively());
+        Click("Command4");
+        QTRY_COMPARE(dialogs->refusals.size(), 2);
+        QCOMPARE(Heard(), dialogs->refusals.constLast());
     }
 
     void An_unwritable_file_is_refused()
