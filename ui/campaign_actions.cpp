@@ -351,7 +351,7 @@ bool Campaign_Actions::Open_File(const QString& path)
         edit->Show_Texts(campaign.Edit_Texts ? *campaign.Edit_Texts : Table_Cell_Texts(State()));
     }
     Update_Undo_Texts();
-    if (log_window_) log_window_->Log_Changed();
+    if (log_window_) log_window_->Log_Replaced();
     Keeper().Keep(path);
     Tell(QStringLiteral("Opened %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
     return true;
