@@ -285,12 +285,7 @@ void Campaign_Actions::After_Restore(const Table_Texts& tables_before)
         if (Form2* edit = window_.Edit_Window()) edit->Show_Texts(tables_now);
         // The climate chosen last is the one whose tables these are, if any.
         climate_.reset();
-        for (const Climate& climate : Climates()) {
-            if (climate.Terrain_Table == State().Terrain_Table && climate.Season_Table == State().Season_Table) {
-                climate_ = std::string(climate.Id);
-                break;
-            }
-        }
+        if (const Climate* climate = Climate_Of(State())) climate_ = std::string(climate->Id);
     }
     After_Step(true);
 }
