@@ -198,6 +198,16 @@ const Climate* Find_Climate(std::string_view id)
     return nullptr;
 }
 
+const Climate* Climate_Of(const Model_State& state)
+{
+    for (const Climate& climate : Climates()) {
+        if (climate.Terrain_Table == state.Terrain_Table && climate.Season_Table == state.Season_Table) {
+            return &climate;
+        }
+    }
+    return nullptr;
+}
+
 Table_Texts Climate_Texts(const Climate& climate)
 {
     Table_Texts texts;

@@ -27,6 +27,11 @@ std::span<const Climate> Climates();
 // The climate with this identifier, or nullptr.
 const Climate* Find_Climate(std::string_view id);
 
+// The climate whose two tables the state holds, or nullptr: after an undo
+// or an opened campaign, the climate chosen last if the tables are still
+// its own.
+const Climate* Climate_Of(const Model_State& state);
+
 // The climate's cells as the Edit Values window would hold them, in the
 // order Commit_Tables takes.
 Table_Texts Climate_Texts(const Climate& climate);

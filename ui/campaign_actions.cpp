@@ -195,6 +195,9 @@ Campaign_Keeper& Campaign_Actions::Keeper()
             Refuse(QStringLiteral("Save Campaign"),
                    QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
         });
+        connect(keeper_.get(), &Campaign_Keeper::Write_Recovered, this, [this] {
+            Tell(QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper_->Path())));
+        });
     }
     return *keeper_;
 }
@@ -282,12 +285,7 @@ void Campaign_Actions::After_Restore(const Table_Texts& tables_before)
         if (Form2* edit = window_.Edit_Window()) edit->Show_Texts(tables_now);
         // The climate chosen last is the one whose tables these are, if any.
         climate_.reset();
-        for (const Climate& climate : Climates()) {
-            if (climate.Terrain_Table == State().Terrain_Table && climate.Season_Table == State().Season_Table) {
-                climate_ = std::string(climate.Id);
-                break;
-            }
-        }
+        if (const Climate* climate = Climate_Of(State())) climate_ = std::string(climate->Id);
     }
     After_Step(true);
 }
@@ -348,7 +346,7 @@ bool Campaign_Actions::Open_File(const QString& path)
         edit->Show_Texts(campaign.Edit_Texts ? *campaign.Edit_Texts : Table_Cell_Texts(State()));
     }
     Update_Undo_Texts();
-    if (log_window_) log_window_->Log_Changed();
+    if (log_window_) log_window_->Log_Replaced();
     Keeper().Keep(path);
     Tell(QStringLiteral("Opened %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
     return true;

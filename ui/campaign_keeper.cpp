@@ -32,6 +32,8 @@ void Campaign_Keeper::Keep(const QString& path)
 {
     Finish();
     path_ = path;
+    const std::lock_guard lock(mutex_);
+    failing_ = false;
 }
 
 void Campaign_Keeper::Changed()
@@ -71,11 +73,14 @@ void Campaign_Keeper::Write_Loop()
         writing_ = true;
         lock.unlock();
         const std::optional<QString> failure = Save_Campaign(job.campaign, job.path);
-        if (failure) {
+        lock.lock();
+        const bool was_failing = std::exchange(failing_, failure.has_value());
+        if (failure && !was_failing) {
             QMetaObject::invokeMethod(this, [this, reason = *failure] { emit Write_Failed(reason); },
                                       Qt::QueuedConnection);
+        } else if (!failure && was_failing) {
+            QMetaObject::invokeMethod(this, [this] { emit Write_Recovered(); }, Qt::QueuedConnection);
         }
-        lock.lock();
         writing_ = false;
         done_.notify_all();
     }

@@ -38,8 +38,12 @@ public:
     void Finish();
 
 signals:
-    // A write failed; the file on disk is the one before it.
+    // A write failed after the one before it succeeded; the file on disk is
+    // the last one written. Later failures in a row are not reported again,
+    // so a full disk is told once, not after every click.
     void Write_Failed(const QString& reason);
+    // A write succeeded after one or more had failed.
+    void Write_Recovered();
 
 private:
     struct Job {
@@ -60,6 +64,8 @@ private:
     std::optional<Job> waiting_;
     bool writing_ = false;
     bool stopping_ = false;
+    // Whether the last write failed (guarded by mutex_).
+    bool failing_ = false;
     std::thread writer_;
 };
 

@@ -200,7 +200,7 @@ void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
 
 // Set all anew and reported, the 66 boxes sent a screen reader 132 events
 // at each OK, which it worked through before it spoke the main window.
-void Form2::Fill(const Table_Texts& texts)
+void Form2::Show_Texts(const Table_Texts& texts)
 {
     const Accessibility_Quiet quiet;
     for (std::size_t cell = 0; cell < texts.size(); ++cell) {
@@ -272,11 +272,6 @@ void Form2::Open()
     Activate_With_Token(*this, Activation_Token_From_Input_In(main_window_.windowHandle()));
 }
 
-// Fill tells a screen reader of no box: it would work through 66 changes
-// before it spoke what the main window announces about them, and a box is
-// read as it is when the reader comes to it.
-void Form2::Show_Texts(const Table_Texts& texts) { Fill(texts); }
-
 Table_Texts Form2::Texts() const
 {
     Table_Texts texts;
@@ -288,7 +283,7 @@ void Form2::Ok_Clicked()
 {
     const Table_Texts texts = Texts();
     const Table_Texts committed = commit_ ? commit_(texts) : Commit_Tables(state_, texts);
-    Fill(committed);
+    Show_Texts(committed);
     // The window hides at once: what a sighted user would see in the boxes
     // on the next opening, a listener hears now.
     std::vector<std::size_t> corrected;

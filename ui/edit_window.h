@@ -49,8 +49,12 @@ public:
     using Committer = std::function<Table_Texts(const Table_Texts&)>;
     void Set_Committer(Committer commit) { commit_ = std::move(commit); }
 
-    // The box texts, in table order, and showing others (a climate chosen,
-    // an undo, a campaign opened).
+    // The box texts, in table order, and showing others (OK's committed
+    // values, a climate chosen, an undo, a campaign opened). Only the boxes
+    // whose text differs are set, and no screen reader is told of each: it
+    // would work through 66 changes before it spoke what the main window
+    // announces about them, and a box is read as it is when the reader
+    // comes to it.
     Table_Texts Texts() const;
     void Show_Texts(const Table_Texts& texts);
 
@@ -77,9 +81,6 @@ private:
 
     // Creates the controls, each box with its text.
     void Build(const Window_Fonts& fonts, const Table_Texts& texts);
-    // Sets the boxes whose text differs, telling no screen reader: the
-    // window hides next, and is read as it then is when it is shown again.
-    void Fill(const Table_Texts& texts);
     // The arrow keys in the grid: the box to go to from `cell` by the key,
     // or none.
     QLineEdit* Box_Beside(std::size_t cell, const QKeyEvent& key) const;

@@ -45,20 +45,21 @@ QString Csv_Field(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-Log_Table_Model::Log_Table_Model(const Weather_Log& log, QObject* parent) : QAbstractTableModel(parent), log_(log)
+Log_Table_Model::Log_Table_Model(const Weather_Log& log, QObject* parent)
+    : QAbstractTableModel(parent), log_(log), shown_begin_(Begin_Position()), shown_end_(log.End_Position())
 {
 }
 
 int Log_Table_Model::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(log_.Size());
+    return parent.isValid() ? 0 : static_cast<int>(shown_end_ - shown_begin_);
 }
 
 int Log_Table_Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Columns; }
 
 const Log_Entry& Log_Table_Model::Entry(int row) const
 {
-    return log_[log_.Size() - 1 - static_cast<std::size_t>(row)];
+    return log_[static_cast<std::size_t>(shown_end_ - 1 - static_cast<std::uint64_t>(row) - Begin_Position())];
 }
 
 QString Log_Table_Model::Cell(int row, int column) const
@@ -86,6 +87,10 @@ QString Log_Table_Model::Heading(int column)
 QVariant Log_Table_Model::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
+    // While rows come or go, the views may still ask for ones the log no
+    // longer holds.
+    const std::uint64_t position = shown_end_ - 1 - static_cast<std::uint64_t>(index.row());
+    if (position < Begin_Position() || position >= log_.End_Position()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return Cell(index.row(), index.column());
     return {};
 }
@@ -99,7 +104,37 @@ QVariant Log_Table_Model::headerData(int section, Qt::Orientation orientation, i
 
 void Log_Table_Model::Log_Changed()
 {
+    const std::uint64_t begin = Begin_Position();
+    const std::uint64_t end = log_.End_Position();
+    // Row 0 is the newest day: days taken back or added are the top rows,
+    // days dropped from the start the bottom ones.
+    if (begin >= shown_end_ || end <= shown_begin_ || begin < shown_begin_) {
+        Log_Replaced();
+        return;
+    }
+    const auto rows = [](std::uint64_t count) { return static_cast<int>(count); };
+    if (end < shown_end_) {
+        beginRemoveRows({}, 0, rows(shown_end_ - end) - 1);
+        shown_end_ = end;
+        endRemoveRows();
+    }
+    if (begin > shown_begin_) {
+        beginRemoveRows({}, rows(shown_end_ - begin), rows(shown_end_ - shown_begin_) - 1);
+        shown_begin_ = begin;
+        endRemoveRows();
+    }
+    if (end > shown_end_) {
+        beginInsertRows({}, 0, rows(end - shown_end_) - 1);
+        shown_end_ = end;
+        endInsertRows();
+    }
+}
+
+void Log_Table_Model::Log_Replaced()
+{
     beginResetModel();
+    shown_begin_ = Begin_Position();
+    shown_end_ = log_.End_Position();
     endResetModel();
 }
 

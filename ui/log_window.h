@@ -2,6 +2,8 @@
 // a table with headers, and the same days as text or as CSV.
 #pragma once
 
+#include <cstdint>
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QString>
@@ -34,8 +36,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The log changed: appended days, or days an undo took back.
+    // The log changed by days added at its end, taken back from it by an
+    // undo, or dropped from its start when it is full: only those rows come
+    // or go, so the selection stays on its days.
     void Log_Changed();
+    // The log was replaced by another (a campaign opened).
+    void Log_Replaced();
 
     // A cell's text, as the table shows it.
     QString Cell(int row, int column) const;
@@ -43,7 +49,13 @@ public:
 
 private:
     const Log_Entry& Entry(int row) const;
+    std::uint64_t Begin_Position() const { return log_.End_Position() - log_.Size(); }
+
     const Weather_Log& log_;
+    // The log positions of the days the views have been told of, from the
+    // oldest to just past the newest.
+    std::uint64_t shown_begin_;
+    std::uint64_t shown_end_;
 };
 
 // Rows of the table (in table order) as text: the headings, then a line a
@@ -63,6 +75,7 @@ public:
     Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs);
 
     void Log_Changed() { model_.Log_Changed(); }
+    void Log_Replaced() { model_.Log_Replaced(); }
     QTableView& Table() const { return *table_; }
     const Log_Table_Model& Model() const { return model_; }
 

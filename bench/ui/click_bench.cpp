@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -300,6 +301,24 @@ private slots:
             paint.Time([] { QCoreApplication::processEvents(); });
         }
         window_->Actions().Finish_Writing();
+    }
+
+    // Next Day with the log window open over ten years of days, a day
+    // selected: the new day's row comes in at the top.
+    void Next_Day_with_the_log_window_open()
+    {
+        window_->Actions().Advance(3650);
+        window_->Actions().Show_Log();
+        QCoreApplication::processEvents();
+        window_->Actions().Log_Window_Made()->Table().selectRow(10);
+        window_->activateWindow();
+        Part_Timer click("the click");
+        Part_Timer paint("the paint of both windows");
+        QBENCHMARK {
+            click.Time([&] { Click(*window_, "Command4"); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+        }
+        delete window_->Actions().Log_Window_Made();
     }
 
     // Ctrl+L over ten years of days: the window is made, filled and shown.

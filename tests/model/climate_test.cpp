@@ -198,6 +198,22 @@ TEST(Commit_Climate, Equals_typing_its_cells_into_Edit_Values_and_pressing_OK)
     }
 }
 
+TEST(Climate_Of, Names_the_climate_whose_tables_the_state_holds)
+{
+    for (const Climate& climate : Climates()) {
+        SCOPED_TRACE(std::string(climate.Name));
+        const Model_State state = Campaign_Under_Way(climate);
+        EXPECT_EQ(Climate_Of(state), &climate);
+        // One cell off in either table, and the tables are the user's own.
+        Model_State terrain_typed = state;
+        terrain_typed.Terrain_Table[Terrain_Rows - 1].Wind ^= 1;
+        EXPECT_EQ(Climate_Of(terrain_typed), nullptr);
+        Model_State season_typed = state;
+        season_typed.Season_Table[0].Temp -= 1;
+        EXPECT_EQ(Climate_Of(season_typed), nullptr);
+    }
+}
+
 // ---- The survey ----------------------------------------------------------
 
 // A made-up climate whose totals sit far beyond the scales' bounds, so every

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -511,6 +513,39 @@ private slots:
         QCOMPARE(Actions().Campaign_Path(), kept);
     }
 
+    void A_kept_file_that_cannot_be_written_is_told_once_until_it_can()
+    {
+        QTemporaryDir folder;
+        const QString place = folder.filePath("campaigns");
+        QVERIFY(QDir().mkpath(place));
+        const QString path = place + "/kept.skyloom";
+        QVERIFY(Actions().Save_File(path));
+        Scripted_Dialogs* dialogs = &Dialogs();
+        // With its folder gone, no write can make the file.
+        QVERIFY(QDir(place).removeRecursively());
+        for (int day = 0; day < 3; ++day) {
+            Click("Command4");
+            QTest::qWait(0);
+            Actions().Finish_Writing();
+        }
+        QTRY_COMPARE(dialogs->refusals.size(), 1);
+        QVERIFY2(dialogs->refusals.constFirst().startsWith("The campaign could not be kept up to date: "),
+                 qPrintable(dialogs->refusals.constFirst()));
+        // The folder back: the next change is written, and said so.
+        QVERIFY(QDir().mkpath(place));
+        Click("Command4");
+        QTRY_COMPARE(Heard(), QStringLiteral("The campaign is kept up to date again in kept.skyloom."));
+        Actions().Finish_Writing();
+        Campaign_Reading reading = Open_Campaign(path);
+        QVERIFY2(reading.campaign, qPrintable(reading.error));
+        QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(4));
+        // A new failure after the recovery is told again.
+        QVERIFY(QDir(place).removeRecursively());
+        Click("Command4");
+        QTRY_COMPARE(dialogs->refusals.size(), 2);
+        QCOMPARE(Heard(), dialogs->refusals.constLast());
+    }
+
     void An_unwritable_file_is_refused()
     {
         QTemporaryDir folder;
@@ -578,6 +613,58 @@ private slots:
         QVERIFY(lines[1].startsWith("1\tWinter (3)\tHigh Mountains\t"));
         lines = log->Copy_All().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
+    }
+
+    void The_log_window_keeps_its_selection_as_days_come_and_go()
+    {
+        Click("Command4");
+        Click("Command4");
+        Key_Outside(Qt::Key_L, Qt::ControlModifier);
+        Log_Window* log = Actions().Log_Window_Made();
+        QVERIFY(log);
+        QTableView& table = log->Table();
+        // The selected days as the Copy button would give them.
+        const auto selected = [&] {
+            std::vector<int> rows;
+            for (const QModelIndex& index : table.selectionModel()->selectedRows()) rows.push_back(index.row());
+            std::sort(rows.begin(), rows.end());
+            return Log_Rows_Text(log->Model(), rows);
+        };
+        table.selectRow(1);  // day 1
+        const QString day_1 = selected();
+        QVERIFY(day_1.contains(QStringLiteral("\n1\t")));
+        window_->activateWindow();
+        Click("Command4");
+        QCOMPARE(table.model()->rowCount(), 4);
+        QCOMPARE(selected(), day_1);
+        QCOMPARE(table.currentIndex().row(), 2);
+        Actions().Undo();
+        QCOMPARE(table.model()->rowCount(), 3);
+        QCOMPARE(selected(), day_1);
+        Actions().Redo();
+        QCOMPARE(selected(), day_1);
+
+        // A full log drops its oldest day for each new one: the bottom row
+        // goes, and a day selected near the bottom stays selected.
+        while (table.model()->rowCount() < int(Weather_Log::Max_Entries)) Actions().Advance(Max_Advance_Days);
+        const int bottom = table.model()->rowCount() - 1;
+        table.selectRow(bottom - 1);
+        const QString near_bottom = selected();
+        Actions().Advance(1);
+        QCOMPARE(table.model()->rowCount(), int(Weather_Log::Max_Entries));
+        QCOMPARE(selected(), near_bottom);
+        QCOMPARE(table.currentIndex().row(), bottom);
+        QCOMPARE(table.model()->index(0, 0).data().toString(), Text("Day_Val"));
+        // Opening a campaign shows its own log afresh.
+        QTemporaryDir folder;
+        const QString path = folder.filePath("short.skyloom");
+        QVERIFY(Actions().Save_File(path));
+        Actions().Finish_Writing();
+        Actions().Undo();
+        QVERIFY(Actions().Open_File(path));
+        QCOMPARE(table.model()->rowCount(), int(Weather_Log::Max_Entries));
+        QCOMPARE(table.model()->index(0, 0).data().toString(), Text("Day_Val"));
+        QVERIFY(table.selectionModel()->selectedRows().isEmpty());
     }
 
     void Csv_fields_are_quoted_where_they_must_be_data()

@@ -9,6 +9,8 @@
 #     other window (the help viewer serves as that other window);
 #   - focusing the main window while Edit Values has it disabled brings
 #     Edit Values back on top with the focus, again and again;
+#   - a second Help goes to the running viewer, which sway marks urgent
+#     under its default policy and focuses when told to focus;
 #   - Ctrl+C outside a box puts today's weather on the Wayland clipboard,
 #     where another program (wl-paste) reads it.
 # The windows are driven by keys through wtype, since no pointer can be
@@ -123,6 +125,34 @@ wait_until "Edit Values stays visible over its full-screen parent" field_is "Edi
 wait_until "the help viewer, no child of the main window, is hidden by it" field_is "$help_title" visible false
 echo "ok: Edit Values is a child of the main window: visible over it full screen, the help viewer is not"
 "${session[@]}" swaymsg '[title="^Skyloom$"] fullscreen disable' >/dev/null
+
+# A second Help, with Edit Values back in front and its Help button still
+# holding the focus: the running viewer takes the request and asks for the
+# focus with the token of the key press. sway 1.7's default answer to an
+# activation of a window other than the focused one's is to mark it urgent
+# (focus_on_window_activation urgent); told to focus, it gives the viewer
+# the keyboard.
+second_help() {  # WHAT CONDITION...
+  local what=$1
+  shift
+  "${session[@]}" swaymsg '[title="^Skyloom$"] focus' >/dev/null
+  wait_until "Edit Values has the focus back before $what" "$@"
+  field_is "$help_title" focused false || fail "the viewer kept the focus before $what"
+  keys -s 300 -k space
+}
+second_help "the second Help" edit_in_front
+wait_until "the running viewer is marked urgent after the second Help" field_is "$help_title" urgent true
+[ "$(views | jq -r 'select(.name | startswith("Skyloom Help")) | .pid')" = "$viewer_pid" ] ||
+  fail "the second Help did not go to the running viewer ($viewer_pid)"
+echo "ok: a second Help under sway's default policy marks the running viewer urgent"
+# Under this policy sway 1.7 grants Edit Values' activation itself: it gets
+# the keyboard, but sway leaves it beneath the main window in the floating
+# stack, and nothing on the client's side can tell.
+"${session[@]}" swaymsg focus_on_window_activation focus >/dev/null
+second_help "the third Help" field_is "Edit Values" focused true
+echo "ok: with focus_on_window_activation focus, Edit Values has the keyboard (topmost: $(top_floating))"
+wait_until "the running viewer has the focus after the third Help" field_is "$help_title" focused true
+echo "ok: with focus_on_window_activation focus, a second Help gives the running viewer the keyboard"
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
 echo "ok: skyloom ran natively under sway"

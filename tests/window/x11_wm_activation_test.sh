@@ -7,7 +7,8 @@
 #   - Help makes the viewer active; a second Help, after Edit Values is
 #     active again, makes the running viewer active, the second viewer
 #     ending;
-#   - after Cancel the main window is active, with the viewer open.
+#   - after Cancel, OK and the window manager's close the main window is
+#     active, with the viewer open.
 # The window manager runs on a D-Bus session bus of its own. Every process
 # is started here and stopped by its own id.
 # Usage: x11_wm_activation_test.sh mutter|kwin SKYLOOM
@@ -85,3 +86,20 @@ wait_until "Edit Values active before Cancel" is_active "$edit"
 click_control "$edit" Form2_Command2  # Cancel
 wait_until "the main window is active after Cancel, the viewer open" is_active "$main"
 echo "ok: after Cancel the main window is active"
+
+# OK, and the window manager's own close (_NET_CLOSE_WINDOW, which a close
+# box or a taskbar asks it for), with the viewer still open: the main window
+# is active after each.
+for how in OK close; do
+  click_control "$main" Form1_Command1  # "Edit Values..."
+  edit=$(wait_for_window "Edit Values" "again, before $how")
+  wait_until "Edit Values active before $how" is_active "$edit"
+  case $how in
+    OK) click_control "$edit" Form2_Command1 ;;
+    close) wmctrl -i -c "$edit" ;;
+  esac
+  wait_until "Edit Values gone after $how" eval '! has_window "Edit Values"'
+  wait_until "the main window is active after $how, the viewer open" is_active "$main"
+  echo "ok: after $how the main window is active"
+done
+
