@@ -81,7 +81,9 @@ public:
 protected:
     void paint(QPaintDevice* device) override
     {
-        const QRect frame(QPoint(0, 0), Frame_Size());
+        // The device is the whole surface, at the buffer's scale.
+        const QRect frame(QPoint(0, 0),
+                          (QSizeF(device->width(), device->height()) / device->devicePixelRatioF()).toSize());
         const Buttons buttons = Window_Buttons();
         const bool active = window()->handle() && window()->handle()->isActive();
         const QPalette palette = QGuiApplication::palette();
