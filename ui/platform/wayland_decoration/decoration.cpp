@@ -4,6 +4,7 @@
 // the buttons the window allows (title_bar_layout.h), so a fixed-size window
 // cannot be maximised and Edit Values has a close box alone. Drawn in the
 // palette's colours, lit while the window is active.
+// Qt 6.4 workaround: Qt's Wayland decoration offers maximise and minimise whatever the window's flags. Remove when: a Qt whose own decoration reads the flags is the oldest Skyloom builds with; this plugin, scripts/fetch-qt-wayland-headers and the package's pin on libqt6waylandclient6 go with it.
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
