@@ -2,6 +2,8 @@
 // and which part of the frame a point is in, checked without a compositor.
 #include <QTest>
 #include <QWindow>
+#include <memory>
+#include <vector>
 
 #include "tests/support/window_fixture.h"
 #include "ui/platform/wayland_decoration/title_bar_layout.h"
@@ -156,7 +158,8 @@ private slots:
         const int width = 406;
         const QSize frame(width, 333);
         for (const Buttons& buttons : Every_Button_Set()) {
-            const QByteArray set = QTest::toString(buttons);
+            const std::unique_ptr<char[]> named(QTest::toString(buttons));
+            const char* const set = named.get();
             const QRect title = Title_Rect(buttons, width);
             QVERIFY2(title.width() > 0 && title.top() >= 0 && title.bottom() < Frame_Margins.top(), set);
             std::vector<QRect> placed;
