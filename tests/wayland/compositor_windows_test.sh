@@ -17,11 +17,11 @@
 # Where a window stands is read from the pointer: moved over a window, it
 # is reported in the window's own coordinates. Where the compositor draws
 # no title bars (mutter), Skyloom's own decoration plugin draws them: 3
-# pixels of border at the sides and 30 of title bar above the client area. mutter runs on a D-Bus session
-# bus of its own with pipewire, which its screen cast (needed for absolute
-# pointer motion) streams through. Debian's kwin_wayland carries the file
-# capability cap_sys_resource, which a container may not grant: a copy
-# without it runs. Every process is stopped by its own id.
+# pixels of border at the sides and 30 of title bar above the client area.
+# mutter runs on a D-Bus session bus of its own with pipewire, which its
+# screen cast (needed for absolute pointer motion) streams through.
+# Debian's kwin_wayland carries the file capability cap_sys_resource,
+# which a container may not grant: a copy without it runs. Every process is stopped by its own id.
 # Usage: compositor_windows_test.sh mutter|kwin SKYLOOM SKYLOOM_HELP HELP_FILE [KWIN_INPUT]
 set -euo pipefail
 compositor=$1 skyloom=$2 viewer=$3 help_file=$4 kwin_input=${5:-}
@@ -223,12 +223,12 @@ if [ "$title_bar" -gt 0 ]; then
   for slot in 2 3; do
     lines=$(log_lines "$log")
     click_at "$(slot_x "$edit_x" "$Form2_width" "$slot")" "$((edit_y + title_bar / 2))"
-    # What a button would ask, it asks as the button is let go.
-    sleep 0.5
+    [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "a click in slot $slot moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
+    # A button asks as it is let go, as the release reaches the program:
+    # before the pointer's reports that origin_of waited for.
     ! said_since "$log" "$lines" "-> $edit_toplevel\.set_(maximized|minimized)\(\)" ||
       fail "a click in slot $slot of Edit Values' title bar asked to $(tail -n +"$((lines + 1))" "$log" |
         grep -oE 'set_(maximized|minimized)' | head -n 1)"
-    [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "a click in slot $slot moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
   done
   echo "ok: Edit Values' title bar has no maximise and no minimise"
 fi
