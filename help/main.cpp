@@ -12,6 +12,8 @@
 #include "help/help_window.h"
 #include "help/single_viewer.h"
 #include "icon/icon.h"
+#include "installation/own_folders.h"
+#include "ui/platform/title_bar.h"
 #include "ui/platform/window_activation.h"
 
 int main(int argc, char* argv[])
@@ -27,6 +29,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Skyloom"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skyloom.Skyloom"));
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
+    const skyloom::Own_Folders own = skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Help_Viewer);
+    skyloom::Use_Own_Title_Bar(own.Plugin_Dir);
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
@@ -40,8 +44,7 @@ int main(int argc, char* argv[])
     qunsetenv("DESKTOP_STARTUP_ID");
     const QString& file_name = arguments[1];
     const QString& context = arguments[2];
-    const QStringList dirs = skyloom::Help_Search_Dirs(
-        skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Help_Viewer));
+    const QStringList dirs = skyloom::Help_Search_Dirs(own);
 
     skyloom::Help_Viewer_Window window(skyloom::Help_Page{});
     // Each request reads the file afresh, so it shows what the file says

@@ -1,7 +1,7 @@
-// Where Skyloom's two programs take the help viewer and the help file from:
-// inside Skyloom's own installation only. On Windows that is the program's
+// Where Skyloom's two programs take the help viewer, the help file and
+// their Qt plugins from: inside Skyloom's own installation only. On Windows that is the program's
 // folder (the unzipped ZIP, or the installed folder). On Linux it is the
-// installed libexec and data folders when the program runs from the place
+// installed libexec, lib and data folders when the program runs from the place
 // it was installed to, and the program's folder otherwise (the build tree).
 // A folder above or beside the installation, which anybody could have made,
 // is never looked at.
@@ -19,6 +19,7 @@ enum class Skyloom_Program {
 struct Own_Folders {
     QString Viewer_Dir; // where skyloom-help is
     QString Help_Dir;   // where Skyloom.hlp is
+    QString Plugin_Dir; // where Skyloom's Qt plugins are, each kind in its subfolder
 };
 
 // For `program` running from program_dir, whose install recorded

@@ -37,9 +37,10 @@ Own_Folders Own_Folders_For(Skyloom_Program program, const QString& program_dir,
             program == Skyloom_Program::Skyloom ? SKYLOOM_INSTALL_BINDIR : SKYLOOM_INSTALL_VIEWER_DIR));
         if (Same_Folder(program_dir, installed_at))
             return {prefix.filePath(QStringLiteral(SKYLOOM_INSTALL_VIEWER_DIR)),
-                    prefix.filePath(QStringLiteral(SKYLOOM_INSTALL_HELP_DIR))};
+                    prefix.filePath(QStringLiteral(SKYLOOM_INSTALL_HELP_DIR)),
+                    prefix.filePath(QStringLiteral(SKYLOOM_INSTALL_PLUGIN_DIR))};
     }
-    return {program_dir, program_dir};
+    return {program_dir, program_dir, program_dir};
 }
 
 QString Recorded_Install_Prefix()

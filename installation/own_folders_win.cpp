@@ -6,7 +6,7 @@ namespace skyloom {
 
 Own_Folders Own_Folders_For(Skyloom_Program, const QString& program_dir, const QString&)
 {
-    return {program_dir, program_dir};
+    return {program_dir, program_dir, program_dir};
 }
 
 QString Recorded_Install_Prefix() { return {}; }

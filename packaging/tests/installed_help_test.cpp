@@ -3,7 +3,8 @@
 // each window's topic from it. Uses the viewer's own lookup, the code the
 // installed skyloom-help runs, on the folders of the install whose prefix
 // SKYLOOM_TEST_PREFIX names (an install prefix, or usr/ of the unpacked
-// package).
+// package). Checks too that both installed programs find the installed
+// Wayland title bar plugin in their own plugin folder.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -13,12 +14,16 @@
 
 using namespace skyloom;
 
+Q_DECLARE_METATYPE(skyloom::Skyloom_Program)
+
 class Installed_Help_Test : public QObject {
     Q_OBJECT
 
 private slots:
     void Installed_viewer_finds_installed_help_from_any_directory_data();
     void Installed_viewer_finds_installed_help_from_any_directory();
+    void Installed_programs_find_the_installed_title_bar_data();
+    void Installed_programs_find_the_installed_title_bar();
 };
 
 void Installed_Help_Test::Installed_viewer_finds_installed_help_from_any_directory_data()
@@ -50,6 +55,27 @@ void Installed_Help_Test::Installed_viewer_finds_installed_help_from_any_directo
 
     QVERIFY2(page.Is_Topic, qPrintable(page.Html));
     QCOMPARE(QFileInfo(page.File_Path).canonicalFilePath(), QFileInfo(installed_help).canonicalFilePath());
+}
+
+void Installed_Help_Test::Installed_programs_find_the_installed_title_bar_data()
+{
+    QTest::addColumn<Skyloom_Program>("program");
+    QTest::addColumn<QString>("program_dir");
+    QTest::newRow("skyloom") << Skyloom_Program::Skyloom << QStringLiteral(SKYLOOM_TEST_BINDIR);
+    QTest::newRow("skyloom-help") << Skyloom_Program::Help_Viewer << QStringLiteral(SKYLOOM_TEST_VIEWER_DIR);
+}
+
+void Installed_Help_Test::Installed_programs_find_the_installed_title_bar()
+{
+    QFETCH(Skyloom_Program, program);
+    QFETCH(QString, program_dir);
+    const QString prefix = qEnvironmentVariable("SKYLOOM_TEST_PREFIX");
+    QVERIFY2(!prefix.isEmpty(), "SKYLOOM_TEST_PREFIX names no install prefix");
+    const Own_Folders own = Own_Folders_For(program, QDir(prefix).filePath(program_dir), prefix);
+    const QString plugin = QDir(own.Plugin_Dir).filePath(QStringLiteral(SKYLOOM_TEST_TITLE_BAR_PLUGIN));
+    QVERIFY2(QFileInfo(plugin).isFile(), qPrintable(plugin + QStringLiteral(" is missing")));
+    // Inside the prefix, not beside the program.
+    QVERIFY(QFileInfo(own.Plugin_Dir).canonicalFilePath().startsWith(QFileInfo(prefix).canonicalFilePath() + u'/'));
 }
 
 QTEST_GUILESS_MAIN(Installed_Help_Test)

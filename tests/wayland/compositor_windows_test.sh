@@ -9,15 +9,19 @@
 #     where it was;
 #   - Help opens the viewer with the focus, and a second Help brings the
 #     running viewer forward with the keyboard, the second viewer ending;
-#   - after Cancel the focus is the main window's, with the viewer open.
+#   - after Cancel the focus is the main window's, with the viewer open;
+#   - where the program draws the title bars (mutter), Edit Values has a
+#     close box alone and the main window no maximise, a drag on a title
+#     bar moves its window, and Edit Values' close box closes it as Cancel
+#     does.
 # Where a window stands is read from the pointer: moved over a window, it
 # is reported in the window's own coordinates. Where the compositor draws
-# no title bars (mutter), Qt draws them: 3 pixels of border at the sides
-# and 30 of title bar above the client area. mutter runs on a D-Bus session
-# bus of its own with pipewire, which its screen cast (needed for absolute
-# pointer motion) streams through. Debian's kwin_wayland carries the file
-# capability cap_sys_resource, which a container may not grant: a copy
-# without it runs. Every process is stopped by its own id.
+# no title bars (mutter), Skyloom's own decoration plugin draws them: 3
+# pixels of border at the sides and 30 of title bar above the client area.
+# mutter runs on a D-Bus session bus of its own with pipewire, which its
+# screen cast (needed for absolute pointer motion) streams through.
+# Debian's kwin_wayland carries the file capability cap_sys_resource,
+# which a container may not grant: a copy without it runs. Every process is stopped by its own id.
 # Usage: compositor_windows_test.sh mutter|kwin SKYLOOM SKYLOOM_HELP HELP_FILE [KWIN_INPUT]
 set -euo pipefail
 compositor=$1 skyloom=$2 viewer=$3 help_file=$4 kwin_input=${5:-}
@@ -32,6 +36,7 @@ chmod 755 "$work"
 # own, since a detached viewer writes where skyloom writes.
 mkdir "$work/bin" "$work/runtime" "$work/home" "$work/viewers"
 cp "$skyloom" "$work/bin/skyloom"
+cp -r "$(dirname "$skyloom")/wayland-decoration-client" "$work/bin/"
 cp "$viewer" "$work/bin/skyloom-help.program"
 cp "$help_file" "$work/bin/Skyloom.hlp"
 case $compositor in
@@ -202,18 +207,30 @@ for attempt in 1 2; do
   echo "ok: a click on the disabled main window gave Edit Values the keyboard back, in place, not made again ($attempt)"
 done
 
-# Qt's title bar offers maximise on every window; Edit Values, of a fixed
-# size, asks the compositor back at once, and stays where it was. Qt puts
-# the button 40 pixels left of the window's right edge, 15 below its top.
+# Skyloom's title bar puts its buttons in slots from the right edge: the
+# first (close) centred 17 pixels in from it, each next one 23 pixels
+# further left, all 15 below the top. Qt's own puts maximise and minimise
+# in the second and third slots of every window.
+slot_x() {  # WINDOW_X CLIENT_WIDTH SLOT(1 = rightmost)
+  echo $(($1 + $2 + 2 * border - 17 - 23 * ($3 - 1)))
+}
+origin_is() { [ "$(origin_of "$1")" = "$2" ]; }
 if [ "$title_bar" -gt 0 ]; then
+  # Edit Values has the close box alone: the second and third slots are
+  # title bar, where a click neither maximises nor minimises it, nor moves
+  # it.
   point Form2_width
-  lines=$(log_lines "$log")
-  click_at "$((edit_x + Form2_width + 2 * border - 40))" "$((edit_y + title_bar / 2))"
-  wait_until "Qt's title bar asks to maximise Edit Values" said_since "$log" "$lines" "-> $edit_toplevel\.set_maximized\(\)"
-  wait_until "Edit Values asks back to be not maximised" said_since "$log" "$lines" "-> $edit_toplevel\.unset_maximized\(\)"
-  sleep 0.5
-  [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "maximise moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
-  echo "ok: Qt's maximise button leaves the fixed-size Edit Values as it was"
+  for slot in 2 3; do
+    lines=$(log_lines "$log")
+    click_at "$(slot_x "$edit_x" "$Form2_width" "$slot")" "$((edit_y + title_bar / 2))"
+    [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "a click in slot $slot moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
+    # A button asks as it is let go, as the release reaches the program:
+    # before the pointer's reports that origin_of waited for.
+    ! said_since "$log" "$lines" "-> $edit_toplevel\.set_(maximized|minimized)\(\)" ||
+      fail "a click in slot $slot of Edit Values' title bar asked to $(tail -n +"$((lines + 1))" "$log" |
+        grep -oE 'set_(maximized|minimized)' | head -n 1)"
+  done
+  echo "ok: Edit Values' title bar has no maximise and no minimise"
 fi
 
 viewer_logs() { ls "$work/viewers"/*.log 2>/dev/null || true; }
@@ -250,6 +267,48 @@ click_control "$edit_origin" Form2_Command2
 wait_until "the main window has the keyboard after Cancel" focus_is "$log" "$main"
 focus_is "$first_log" none || fail "the viewer has the keyboard after Cancel"
 echo "ok: after Cancel the main window has the keyboard, the viewer open"
+
+if [ "$title_bar" -gt 0 ]; then
+  # Edit Values once more: a drag on its title bar moves it, and its close
+  # box closes it as Cancel does: its window goes, and the main window has
+  # the keyboard.
+  lines=$(log_lines "$log")
+  click_control "$main_origin" Form1_Command1
+  wait_until "Edit Values opens again" said_since "$log" "$lines" '\.set_title\("Edit Values"\)'
+  edit=$(surface_titled "$log" "Edit Values")
+  edit_toplevel=$(toplevel_titled "$log" "Edit Values")
+  wait_until "Edit Values opens again with the keyboard" focus_is "$log" "$edit"
+  read -r edit_x edit_y <<<"$(origin_of "$edit")"
+
+  # A drag on the title bar moves the window with the pointer.
+  move_to "$((edit_x + 60))" "$((edit_y + title_bar / 2))"
+  input button 1
+  move_to "$((edit_x + 80))" "$((edit_y + title_bar / 2 + 15))"
+  move_to "$((edit_x + 100))" "$((edit_y + title_bar / 2 + 30))"
+  input button 0
+  moved_to="$((edit_x + 40)) $((edit_y + 30))"
+  wait_until "Edit Values follows the drag of its title bar to ($moved_to)" origin_is "$edit" "$moved_to"
+  read -r edit_x edit_y <<<"$moved_to"
+  echo "ok: a drag on Edit Values' title bar moved it to ($moved_to)"
+
+  click_at "$(slot_x "$edit_x" "$Form2_width" 1)" "$((edit_y + title_bar / 2))"
+  wait_until "Edit Values' close box closes it" destroyed_since_made "$log" "$edit_toplevel"
+  wait_until "the main window has the keyboard after the close box" focus_is "$log" "$main"
+  echo "ok: Edit Values' close box closed it, and the main window has the keyboard"
+
+  # The main window, of a fixed size, has minimise and close, and no
+  # maximise: the button beside the close box minimises it. Last, as the
+  # main window is then out of reach.
+  point Form1_width
+  main_toplevel=$(toplevel_titled "$log" Skyloom)
+  lines=$(log_lines "$log")
+  click_at "$(slot_x "$main_x" "$Form1_width" 2)" "$((main_y + title_bar / 2))"
+  wait_until "the button beside the main window's close box minimises it" \
+    said_since "$log" "$lines" "-> $main_toplevel\.set_(maximized|minimized)\(\)"
+  ! said_since "$log" "$lines" "-> $main_toplevel\.set_maximized\(\)" ||
+    fail "the button beside the main window's close box maximises it"
+  echo "ok: the main window's title bar has no maximise"
+fi
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
 echo "ok: skyloom ran natively under $compositor"

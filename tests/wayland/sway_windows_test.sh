@@ -28,6 +28,7 @@ chmod 755 "$work"
 # launcher starts this viewer and the viewer finds this help file.
 mkdir "$work/bin" "$work/runtime" "$work/home"
 cp "$skyloom" "$work/bin/skyloom"
+cp -r "$(dirname "$skyloom")/wayland-decoration-client" "$work/bin/"
 cp "$viewer" "$work/bin/skyloom-help"
 cp "$help_file" "$work/bin/Skyloom.hlp"
 chmod -R a+rX "$work/bin"

@@ -1,17 +1,20 @@
 // Where Qt draws the title bar itself (on Wayland, under a compositor that
-// draws none, as mutter and weston), its maximise and minimise buttons are
-// there on every window whatever the window's flags and fixed size say.
-// The program keeps the borders its windows ask for: a fixed-size window is
-// not maximised, and a window without a minimise button is not minimised.
+// draws none, as mutter and weston), Qt's own decoration offers minimise,
+// maximise and close on every window, whatever the window's flags and fixed
+// size say. Skyloom's programs draw theirs with a decoration plugin of their
+// own (ui/platform/wayland_decoration), which offers only the buttons each
+// window allows.
 #pragma once
 
-class QApplication;
+class QString;
 
 namespace skyloom {
 
-// For the life of `application`, on the platforms where Qt draws the title
-// bar; nothing elsewhere, where the window manager draws the buttons the
-// windows ask for.
-void Keep_Title_Bar_To_Window_Borders(QApplication& application);
+// On Wayland, makes Qt take the title bar from Skyloom's own decoration
+// plugin in plugin_dir (Own_Folders::Plugin_Dir), unless the user chose a
+// decoration with QT_WAYLAND_DECORATION. Called after QApplication is made,
+// before the first window is shown; nothing on other platforms, where the
+// window manager draws the buttons the windows ask for.
+void Use_Own_Title_Bar(const QString& plugin_dir);
 
 } // namespace skyloom
