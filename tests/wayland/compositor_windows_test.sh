@@ -9,7 +9,8 @@
 #     where it was;
 #   - Help opens the viewer with the focus, and a second Help brings the
 #     running viewer forward with the keyboard, the second viewer ending;
-#   - after Cancel the focus is the main window's, with the viewer open;
+#   - after Cancel and after OK the focus is the main window's, with the
+#     viewer open;
 #   - where the program draws the title bars (mutter), Edit Values has a
 #     close box alone and the main window no maximise, a drag on a title
 #     bar moves its window, and Edit Values' close box closes it as Cancel
@@ -267,6 +268,17 @@ click_control "$edit_origin" Form2_Command2
 wait_until "the main window has the keyboard after Cancel" focus_is "$log" "$main"
 focus_is "$first_log" none || fail "the viewer has the keyboard after Cancel"
 echo "ok: after Cancel the main window has the keyboard, the viewer open"
+
+# OK, with the viewer still open: the same.
+lines=$(log_lines "$log")
+click_control "$main_origin" Form1_Command1
+wait_until "Edit Values opens again for OK" said_since "$log" "$lines" '\.set_title\("Edit Values"\)'
+edit=$(surface_titled "$log" "Edit Values")
+wait_until "Edit Values has the keyboard before OK" focus_is "$log" "$edit"
+click_control "$(origin_of "$edit")" Form2_Command1
+wait_until "the main window has the keyboard after OK" focus_is "$log" "$main"
+focus_is "$first_log" none || fail "the viewer has the keyboard after OK"
+echo "ok: after OK the main window has the keyboard, the viewer open"
 
 if [ "$title_bar" -gt 0 ]; then
   # Edit Values once more: a drag on its title bar moves it, and its close
