@@ -25,16 +25,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../session_support.sh"
 source "$here/wayland_debug_log.sh"
 source "$here/pointer_places.sh"
+source "$here/help_viewers.sh"
 load_window_points
 chmod 755 "$work"
 
-# The programs side by side, as in the build tree. skyloom starts the
-# skyloom-help beside it: here a script that gives each viewer a log of its
-# own, since a detached viewer writes where skyloom writes.
-mkdir "$work/bin" "$work/runtime" "$work/home" "$work/viewers"
-cp "$skyloom" "$work/bin/skyloom"
-cp "$viewer" "$work/bin/skyloom-help.program"
-cp "$help_file" "$work/bin/Skyloom.hlp"
+mkdir "$work/bin" "$work/runtime" "$work/home"
 case $compositor in
   mutter) cp "$here/mutter_input.py" "$work/bin/input" ;;
   kwin)
@@ -43,12 +38,7 @@ case $compositor in
     ;;
   *) fail "no such compositor: $compositor" ;;
 esac
-cat >"$work/bin/skyloom-help" <<VIEWER
-#!/bin/sh
-exec "$work/bin/skyloom-help.program" "\$@" 2>"$work/viewers/\$\$.log"
-VIEWER
-chmod 755 "$work/bin/skyloom-help"
-chmod -R a+rX "$work/bin"
+copy_programs "$skyloom" "$viewer" "$help_file"
 chmod 700 "$work/runtime"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -119,7 +109,6 @@ wait_until "the main window maps" has_surface Skyloom
 main=$(surface_titled "$log" Skyloom)
 # mutter makes a keyboard for the session at its first key: Shift.
 input key 42
-focus_is() { [ "$(keyboard_focus "$1")" = "$2" ]; }
 wait_until "the main window has the keyboard" focus_is "$log" "$main"
 find_title_bar
 
@@ -167,30 +156,15 @@ if [ "$title_bar" -gt 0 ]; then
   echo "ok: Qt's maximise button leaves the fixed-size Edit Values as it was"
 fi
 
-viewer_logs() { ls "$work/viewers"/*.log 2>/dev/null || true; }
-viewer_count() { viewer_logs | grep -c . || true; }
-viewers_are() { [ "$(viewer_count)" -eq "$1" ]; }
-help_title="Skyloom Help - The Edit Values window"
 click_control "$edit_origin" Form2_Command3
-wait_until "a help viewer starts after Edit Values' Help" viewers_are 1
-first_log=$(viewer_logs)
-first_viewer=$(basename "$first_log" .log)
-session_pids=("$first_viewer" "${session_pids[@]}")
-viewer_has_surface() { [ -n "$(surface_titled "$first_log" "$help_title")" ]; }
-wait_until "the help viewer maps" viewer_has_surface
-viewer_surface=$(surface_titled "$first_log" "$help_title")
-wait_until "the help viewer has the keyboard" focus_is "$first_log" "$viewer_surface"
-echo "ok: Help opened the viewer with the keyboard"
+wait_for_first_viewer
 
 # Back to Edit Values through the main window, and Help once more.
 click_at "${main_title[@]}"
 wait_until "Edit Values gets the keyboard back from the viewer" focus_is "$log" "$edit"
 wait_until "the viewer loses the keyboard" focus_is "$first_log" none
 click_control "$edit_origin" Form2_Command3
-wait_until "a second help viewer starts" viewers_are 2
-second_viewer=$(basename "$(viewer_logs | grep -v "^$first_log\$")" .log)
-second_gone() { ! kill -0 "$second_viewer" 2>/dev/null; }
-wait_until "the second viewer hands its topic over and ends" second_gone
+wait_for_second_viewer_to_end
 wait_until "the running viewer comes forward with the keyboard" focus_is "$first_log" "$viewer_surface"
 echo "ok: a second Help brought the running viewer forward with the keyboard"
 

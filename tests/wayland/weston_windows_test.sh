@@ -28,22 +28,13 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../session_support.sh"
 source "$here/wayland_debug_log.sh"
 source "$here/pointer_places.sh"
+source "$here/help_viewers.sh"
 load_window_points
 [ -n "${DISPLAY:-}" ] || fail "no X display for xfreerdp: run this under scripts/with-xvfb"
 chmod 755 "$work"
 
-# The programs side by side, as in the build tree; each viewer gets a log of
-# its own, since a detached viewer writes where skyloom writes.
-mkdir "$work/bin" "$work/runtime" "$work/home" "$work/viewers" "$work/rdp-home"
-cp "$skyloom" "$work/bin/skyloom"
-cp "$viewer" "$work/bin/skyloom-help.program"
-cp "$help_file" "$work/bin/Skyloom.hlp"
-cat >"$work/bin/skyloom-help" <<VIEWER
-#!/bin/sh
-exec "$work/bin/skyloom-help.program" "\$@" 2>"$work/viewers/\$\$.log"
-VIEWER
-chmod 755 "$work/bin/skyloom-help"
-chmod -R a+rX "$work/bin"
+mkdir "$work/runtime" "$work/home" "$work/rdp-home"
+copy_programs "$skyloom" "$viewer" "$help_file"
 chmod 700 "$work/runtime"
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost \
   -keyout "$work/home/rdp.key" -out "$work/home/rdp.crt" >"$work/openssl.out" 2>&1 ||
@@ -98,7 +89,6 @@ describe_session() {
   echo "keyboard: $(keyboard_focus "$log"); pointer: $(pointer_at "$log"); main: ${main:-?}, Edit Values: ${edit:-?}"
 }
 has_surface() { [ -n "$(surface_titled "$log" "$1")" ]; }
-focus_is() { [ "$(keyboard_focus "$1")" = "$2" ]; }
 wait_until "the main window maps" has_surface Skyloom
 main=$(surface_titled "$log" Skyloom)
 wait_until "the main window has the keyboard" focus_is "$log" "$main"
@@ -188,30 +178,15 @@ for attempt in 1 2; do
   fi
 done
 
-viewer_logs() { ls "$work/viewers"/*.log 2>/dev/null || true; }
-viewer_count() { viewer_logs | grep -c . || true; }
-viewers_are() { [ "$(viewer_count)" -eq "$1" ]; }
-help_title="Skyloom Help - The Edit Values window"
 click_control_of "$edit" "$edit_origin" Form2_Command3
-wait_until "a help viewer starts after Edit Values' Help" viewers_are 1
-first_log=$(viewer_logs)
-first_viewer=$(basename "$first_log" .log)
-session_pids=("$first_viewer" "${session_pids[@]}")
-viewer_has_surface() { [ -n "$(surface_titled "$first_log" "$help_title")" ]; }
-wait_until "the help viewer maps" viewer_has_surface
-viewer_surface=$(surface_titled "$first_log" "$help_title")
-wait_until "the help viewer has the keyboard" focus_is "$first_log" "$viewer_surface"
-echo "ok: Help opened the viewer with the keyboard"
+wait_for_first_viewer
 
 # Back to Edit Values through the main window, and Help once more.
 click_main "from the viewer"
 focus_is "$log" "$edit" || fail "Edit Values has not the keyboard back from the viewer"
 focus_is "$first_log" none || fail "the viewer kept the keyboard after a click on the main window"
 click_control_of "$edit" "$edit_origin" Form2_Command3
-wait_until "a second help viewer starts" viewers_are 2
-second_viewer=$(basename "$(viewer_logs | grep -v "^$first_log\$")" .log)
-second_gone() { ! kill -0 "$second_viewer" 2>/dev/null; }
-wait_until "the second viewer hands its topic over and ends" second_gone
+wait_for_second_viewer_to_end
 if [ "$activation" = yes ]; then
   wait_until "the running viewer comes forward with the keyboard" focus_is "$first_log" "$viewer_surface"
   echo "ok: a second Help brought the running viewer forward with the keyboard"
