@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs skyloom natively on Wayland under a private weston, as an unprivileged
 # user, and reads what happened from the programs' own WAYLAND_DEBUG=1 logs.
-# weston's headless backend has no input devices, and this weston carries
-# no test protocol to make some; its RDP backend has a seat, which the
-# xfreerdp client feeds: xfreerdp runs in the private Xvfb this script is
-# started under (scripts/with-xvfb), its window over the whole screen, and
-# xdotool moves and clicks there. Checks:
+# weston's headless backend has no seat, and this weston carries no test
+# protocol to make one. Its X11 backend has one, fed by the X server it
+# shows its screen on: here the private Xvfb this script is started under
+# (scripts/with-xvfb), weston's window over the whole of it, with no window
+# manager, so that xdotool's points on the X screen are weston's own. (Its
+# RDP backend, fed by xfreerdp in an Xvfb, works as well, but needs a TLS
+# key, a free TCP port and one more program for the same seat.) Checks:
 #   - whether weston offers xdg_activation_v1 (weston 10 does not);
 #   - a click on the disabled main window leaves Edit Values with the
 #     keyboard, its toplevel not destroyed: weston itself hands the click's
@@ -19,8 +21,7 @@
 #     the keyboard (made again, where weston gave it to no window of skyloom).
 # weston puts each new window at a place of its own choosing: a click on a
 # window goes to a point where the pointer is reported over that window.
-# The TLS key and certificate of the RDP server are made here. Every process
-# is stopped by its own id.
+# Every process is stopped by its own id.
 # Usage: with-xvfb weston_windows_test.sh SKYLOOM SKYLOOM_HELP HELP_FILE
 set -euo pipefail
 skyloom=$1 viewer=$2 help_file=$3
@@ -30,49 +31,31 @@ source "$here/wayland_debug_log.sh"
 source "$here/pointer_places.sh"
 source "$here/help_viewers.sh"
 load_window_points
-[ -n "${DISPLAY:-}" ] || fail "no X display for xfreerdp: run this under scripts/with-xvfb"
+[ -n "${DISPLAY:-}" ] || fail "no X display for weston to show its screen on: run this under scripts/with-xvfb"
 chmod 755 "$work"
 
-mkdir "$work/runtime" "$work/home" "$work/rdp-home"
+mkdir "$work/runtime" "$work/home"
 copy_programs "$skyloom" "$viewer" "$help_file"
 chmod 700 "$work/runtime"
-openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost \
-  -keyout "$work/home/rdp.key" -out "$work/home/rdp.crt" >"$work/openssl.out" 2>&1 ||
-  fail "openssl made no key: $(cat "$work/openssl.out")"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown -R 65534:65534 "$work/runtime" "$work/home" "$work/viewers"
+  chown 65534:65534 "$work/runtime" "$work/home" "$work/viewers"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
 display=wayland-skyloom
 session=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
          WAYLAND_DISPLAY="$display")
 
-# The RDP server listens on the loopback, on a port that may be taken: a few
-# are tried.
+"${session[@]}" DISPLAY="$DISPLAY" weston --no-config --backend=x11-backend.so --use-pixman \
+  --width=1280 --height=1024 --socket="$display" >"$work/weston.log" 2>&1 &
+weston_pid=$!
+session_pids=("$weston_pid" "${session_pids[@]}")
 weston_up() {
-  kill -0 "$weston_pid" 2>/dev/null || return 0
+  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended while starting"
   test -S "$work/runtime/$display"
 }
-for attempt in 1 2 3 4 5; do
-  port=$((20000 + RANDOM % 30000))
-  "${session[@]}" weston --no-config --backend=rdp-backend.so --socket="$display" --width=1280 --height=1024 \
-    --address=127.0.0.1 --port="$port" --rdp-tls-cert="$work/home/rdp.crt" --rdp-tls-key="$work/home/rdp.key" \
-    >"$work/weston.log" 2>&1 &
-  weston_pid=$!
-  session_pids=("$weston_pid" "${session_pids[@]}")
-  wait_until "weston opens its Wayland socket" weston_up
-  kill -0 "$weston_pid" 2>/dev/null && break
-  grep -q 'unable to bind rdp socket' "$work/weston.log" || fail "weston ended while starting"
-  stop_now "$weston_pid"
-done
-kill -0 "$weston_pid" 2>/dev/null || fail "weston found no free port in 5 tries"
-
-# The seat comes with the RDP client.
-HOME=$work/rdp-home xfreerdp /v:127.0.0.1:"$port" /cert:ignore /u:skyloom /p:skyloom /size:1280x1024 \
-  >"$work/xfreerdp.log" 2>&1 &
-session_pids=($! "${session_pids[@]}")
-wait_until "weston takes the RDP client" grep -q 'xf_peer_activate' "$work/weston.log"
+wait_until "weston opens its Wayland socket" weston_up
+wait_until "weston's screen maps on the X display" eval 'xdotool search --onlyvisible --class "Weston Compositor" >/dev/null'
 input() {  # move X Y | button 1 | button 0
   case $1 in
     move) xdotool mousemove "$2" "$3" ;;
