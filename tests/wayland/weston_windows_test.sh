@@ -88,13 +88,13 @@ fi
 # the pointer is over that window, not another one in front of it.
 point_in() {  # SURFACE "X Y" FORM -> "X Y"
   local -a origin=($2)
-  local width height x y
+  local width height across down x y
   point "$3_width"
   point "$3_height"
   width=$3_width height=$3_height
-  for y in $(seq 20 40 "$((${!height} - 20))"); do
-    for x in $(seq 20 60 "$((${!width} - 20))"); do
-      x=$((origin[0] + border + x)) y=$((origin[1] + title_bar + y))
+  for down in $(seq 20 40 "$((${!height} - 20))"); do
+    for across in $(seq 20 60 "$((${!width} - 20))"); do
+      x=$((origin[0] + border + across)) y=$((origin[1] + title_bar + down))
       move_to "$x" "$y"
       if [ "$(pointer_at "$log" | cut -d ' ' -f 1)" = "$1" ]; then
         echo "$x $y"
