@@ -331,7 +331,7 @@ void Form2::Leave()
         const Accessibility_Quiet quiet;
         setEnabled(false);
     }
-    Activate_With_Token(main_window_, token);
+    Give_Focus_Back(main_window_, token);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

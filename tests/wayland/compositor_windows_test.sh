@@ -29,17 +29,12 @@ compositor=$1 skyloom=$2 viewer=$3 help_file=$4 kwin_input=${5:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../session_support.sh"
 source "$here/wayland_debug_log.sh"
+source "$here/pointer_places.sh"
+source "$here/help_viewers.sh"
 load_window_points
 chmod 755 "$work"
 
-# The programs side by side, as in the build tree. skyloom starts the
-# skyloom-help beside it: here a script that gives each viewer a log of its
-# own, since a detached viewer writes where skyloom writes.
-mkdir "$work/bin" "$work/runtime" "$work/home" "$work/viewers"
-cp "$skyloom" "$work/bin/skyloom"
-cp -r "$(dirname "$skyloom")/wayland-decoration-client" "$work/bin/"
-cp "$viewer" "$work/bin/skyloom-help.program"
-cp "$help_file" "$work/bin/Skyloom.hlp"
+mkdir "$work/bin" "$work/runtime" "$work/home"
 case $compositor in
   mutter) cp "$here/mutter_input.py" "$work/bin/input" ;;
   kwin)
@@ -48,12 +43,7 @@ case $compositor in
     ;;
   *) fail "no such compositor: $compositor" ;;
 esac
-cat >"$work/bin/skyloom-help" <<VIEWER
-#!/bin/sh
-exec "$work/bin/skyloom-help.program" "\$@" 2>"$work/viewers/\$\$.log"
-VIEWER
-chmod 755 "$work/bin/skyloom-help"
-chmod -R a+rX "$work/bin"
+copy_programs "$skyloom" "$viewer" "$help_file"
 chmod 700 "$work/runtime"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -124,59 +114,8 @@ wait_until "the main window maps" has_surface Skyloom
 main=$(surface_titled "$log" Skyloom)
 # mutter makes a keyboard for the session at its first key: Shift.
 input key 42
-focus_is() { [ "$(keyboard_focus "$1")" = "$2" ]; }
 wait_until "the main window has the keyboard" focus_is "$log" "$main"
-# Whether Qt draws the title bar, where the compositor draws none: told by
-# the time the window is mapped, and so has the keyboard.
-if grep -qE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' "$log"; then
-  border=0 title_bar=0
-else
-  border=3 title_bar=30
-fi
-
-# Where a window is: the pointer, moved over it, is reported in the
-# window's own coordinates. Tries points across the screen until one is in.
-pointer_moved_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.(enter|motion|leave)\('; }
-move_to() {  # X Y: moves the pointer and waits a little for its report
-  local lines tenth
-  lines=$(log_lines "$log")
-  input move "$1" "$2"
-  for ((tenth = 0; tenth < 10; tenth++)); do pointer_moved_since "$lines" && return 0; sleep 0.05; done
-}
-origin_of() {  # SURFACE -> "X Y" of the surface's top-left corner
-  local x y at again try
-  for y in 150 350 550 750 950; do
-    for x in 150 400 650 900 1150; do
-      # A report of an earlier place may still be the last one: the
-      # corner counts once two places agree on it.
-      for try in 1 2 3; do
-        move_to "$x" "$y"
-        read -r -a at <<<"$(pointer_at "$log")"
-        [ "${at[0]}" = "$1" ] || continue 2
-        move_to "$((x + 7))" "$((y + 5))"
-        read -r -a again <<<"$(pointer_at "$log")"
-        if [ "${again[0]}" = "$1" ] && [ "$((x - at[1]))" -eq "$((x + 7 - again[1]))" ] &&
-           [ "$((y - at[2]))" -eq "$((y + 5 - again[2]))" ]; then
-          echo "$((x - at[1])) $((y - at[2]))"
-          return
-        fi
-      done
-    done
-  done
-  fail "no point of the screen is in $1"
-}
-click_at() {  # X Y
-  move_to "$1" "$2"
-  input button 1
-  input button 0
-}
-click_control() {  # "X Y" of the window FORM_CONTROL
-  local -a origin=($1)
-  point "$2_x"
-  point "$2_y"
-  local x=$2_x y=$2_y
-  click_at $((origin[0] + border + ${!x})) $((origin[1] + title_bar + ${!y}))
-}
+find_title_bar
 
 main_origin=$(origin_of "$main")
 echo "ok: the main window stands at ($main_origin), with the keyboard"
@@ -234,30 +173,15 @@ if [ "$title_bar" -gt 0 ]; then
   echo "ok: Edit Values' title bar has no maximise and no minimise"
 fi
 
-viewer_logs() { ls "$work/viewers"/*.log 2>/dev/null || true; }
-viewer_count() { viewer_logs | grep -c . || true; }
-viewers_are() { [ "$(viewer_count)" -eq "$1" ]; }
-help_title="Skyloom Help - The Edit Values window"
 click_control "$edit_origin" Form2_Command3
-wait_until "a help viewer starts after Edit Values' Help" viewers_are 1
-first_log=$(viewer_logs)
-first_viewer=$(basename "$first_log" .log)
-session_pids=("$first_viewer" "${session_pids[@]}")
-viewer_has_surface() { [ -n "$(surface_titled "$first_log" "$help_title")" ]; }
-wait_until "the help viewer maps" viewer_has_surface
-viewer_surface=$(surface_titled "$first_log" "$help_title")
-wait_until "the help viewer has the keyboard" focus_is "$first_log" "$viewer_surface"
-echo "ok: Help opened the viewer with the keyboard"
+wait_for_first_viewer
 
 # Back to Edit Values through the main window, and Help once more.
 click_at "${main_title[@]}"
 wait_until "Edit Values gets the keyboard back from the viewer" focus_is "$log" "$edit"
 wait_until "the viewer loses the keyboard" focus_is "$first_log" none
 click_control "$edit_origin" Form2_Command3
-wait_until "a second help viewer starts" viewers_are 2
-second_viewer=$(basename "$(viewer_logs | grep -v "^$first_log\$")" .log)
-second_gone() { ! kill -0 "$second_viewer" 2>/dev/null; }
-wait_until "the second viewer hands its topic over and ends" second_gone
+wait_for_second_viewer_to_end
 wait_until "the running viewer comes forward with the keyboard" focus_is "$first_log" "$viewer_surface"
 echo "ok: a second Help brought the running viewer forward with the keyboard"
 

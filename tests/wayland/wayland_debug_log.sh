@@ -5,6 +5,7 @@
 #   toplevel_titled LOG TITLE   xdg_toplevel@N of the latest window of TITLE
 #   surface_titled LOG TITLE    wl_surface@N under it
 #   keyboard_focus LOG          the wl_surface@N with the keyboard, or none
+#   focus_is LOG SURFACE        true if SURFACE (or none) has the keyboard
 #   pointer_at LOG              "wl_surface@N X Y" under the pointer, or none
 #   destroyed_since_made LOG TOPLEVEL  true if that toplevel was destroyed
 #   log_lines LOG               how many lines the log has, to look after
@@ -28,6 +29,8 @@ keyboard_focus() {  # LOG
        / wl_keyboard@[0-9]+\.leave\(/ { focus = "none" }
        END { print (focus == "" ? "none" : focus) }' "$1"
 }
+
+focus_is() { [ "$(keyboard_focus "$1")" = "$2" ]; }
 
 pointer_at() {  # LOG
   awk '/ wl_pointer@[0-9]+\.enter\(/ { match($0, /wl_surface@[0-9]+/); surface = substr($0, RSTART, RLENGTH)

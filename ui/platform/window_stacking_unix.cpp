@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "ui/platform/window_activation.h"
+#include "ui/platform/window_stacking.h"
 #include "ui/platform/window_stacking_p.h"
 
 namespace skyloom {
@@ -55,6 +56,21 @@ void Bring_To_Front(QWidget& owner, QWidget& front)
         QTimer::singleShot(2 * Activation_Wait_Ms, &front, [owner, &front] {
             if (Still_Behind(owner, front)) Remap_To_Front(front);
         });
+    });
+}
+
+void Give_Focus_Back(QWidget& window, const QString& token)
+{
+    Activate_With_Token(window, token);
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
+    // A compositor that offers no activation, or ignores it, gives the focus
+    // to the window next in its own stacking order: another program's (a
+    // help viewer opened meanwhile), or none. Only when none of this
+    // program's windows has it once the time for an answer has gone by is
+    // the window made again; a focus the user gave another window of this
+    // program stays there.
+    QTimer::singleShot(3 * Activation_Wait_Ms, &window, [&window] {
+        if (window.isVisible() && window.isEnabled() && !QGuiApplication::focusWindow()) Remap_To_Front(window);
     });
 }
 

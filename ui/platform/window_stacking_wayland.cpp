@@ -1,5 +1,5 @@
 // Bringing a window to the front under a Wayland compositor that ignored an
-// activation with a valid token.
+// activation with a valid token, or offers no activation at all.
 #include <QWidget>
 
 #include "ui/platform/window_stacking_p.h"

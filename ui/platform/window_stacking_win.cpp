@@ -2,6 +2,8 @@
 // foreground, which Windows grants the process the user works in.
 #include <QWidget>
 
+#include "ui/platform/window_activation.h"
+#include "ui/platform/window_stacking.h"
 #include "ui/platform/window_stacking_p.h"
 
 namespace skyloom {
@@ -11,5 +13,7 @@ void Bring_To_Front(QWidget&, QWidget& front)
     front.raise();
     front.activateWindow();
 }
+
+void Give_Focus_Back(QWidget& window, const QString& token) { Activate_With_Token(window, token); }
 
 } // namespace skyloom

@@ -1,0 +1,73 @@
+# Finding and clicking windows under a Wayland compositor with the pointer,
+# for the compositor tests; sourced, not run, after wayland_debug_log.sh.
+# The test gives:
+#   log               the WAYLAND_DEBUG=1 log of the program whose windows
+#                     these are
+#   input COMMAND...  "move X Y" (absolute, on the screen), "button 1" and
+#                     "button 0" (the left button pressed and released),
+#                     returning once the compositor has them
+# and gets:
+#   find_title_bar        sets border and title_bar, the pixels the program's
+#                         title bar adds at the sides and above the client
+#                         area (0 where the compositor draws them); called once a
+#                         window has mapped
+#   move_to X Y           moves the pointer, waiting a little for its report
+#   origin_of SURFACE     "X Y" of the surface's top-left corner
+#   click_at X Y          a left click there
+#   click_control "X Y" FORM_CONTROL  a click in the middle of a control of
+#                         the window whose surface stands at (X, Y)
+
+# Where a window is: the pointer, moved over it, is reported in the
+# window's own coordinates. Tries points across the screen until one is in.
+pointer_moved_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.(enter|motion|leave)\('; }
+move_to() {  # X Y: moves the pointer and waits a little for its report
+  local lines tenth
+  lines=$(log_lines "$log")
+  input move "$1" "$2"
+  for ((tenth = 0; tenth < 10; tenth++)); do pointer_moved_since "$lines" && return 0; sleep 0.05; done
+}
+origin_of() {  # SURFACE -> "X Y" of the surface's top-left corner
+  local x y at again try
+  for y in 150 350 550 750 950; do
+    for x in 150 400 650 900 1150; do
+      # A report of an earlier place may still be the last one: the
+      # corner counts once two places agree on it.
+      for try in 1 2 3; do
+        move_to "$x" "$y"
+        read -r -a at <<<"$(pointer_at "$log")"
+        [ "${at[0]}" = "$1" ] || continue 2
+        move_to "$((x + 7))" "$((y + 5))"
+        read -r -a again <<<"$(pointer_at "$log")"
+        if [ "${again[0]}" = "$1" ] && [ "$((x - at[1]))" -eq "$((x + 7 - again[1]))" ] &&
+           [ "$((y - at[2]))" -eq "$((y + 5 - again[2]))" ]; then
+          echo "$((x - at[1])) $((y - at[2]))"
+          return
+        fi
+      done
+    done
+  done
+  fail "no point of the screen is in $1"
+}
+click_at() {  # X Y
+  move_to "$1" "$2"
+  input button 1
+  input button 0
+}
+click_control() {  # "X Y" of the window FORM_CONTROL
+  local -a origin=($1)
+  point "$2_x"
+  point "$2_y"
+  local x=$2_x y=$2_y
+  click_at $((origin[0] + border + ${!x})) $((origin[1] + title_bar + ${!y}))
+}
+
+# Whether the program draws the title bar (Skyloom's own plugin), where the
+# compositor draws none: told by the time the window is mapped, and so has
+# the keyboard.
+find_title_bar() {
+  if grep -qE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' "$log"; then
+    border=0 title_bar=0
+  else
+    border=3 title_bar=30
+  fi
+}

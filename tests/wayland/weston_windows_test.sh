@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Runs skyloom natively on Wayland under a private weston, as an unprivileged
+# user, and reads what happened from the programs' own WAYLAND_DEBUG=1 logs.
+# weston's headless backend has no seat, and this weston carries no test
+# protocol to make one. Its X11 backend has one, fed by the X server it
+# shows its screen on: here the private Xvfb this script is started under
+# (scripts/with-xvfb), weston's window over the whole of it, with no window
+# manager, so that xdotool's points on the X screen are weston's own. (Its
+# RDP backend, fed by xfreerdp in an Xvfb, works as well, but needs a TLS
+# key, a free TCP port and one more program for the same seat.) Checks:
+#   - whether weston offers xdg_activation_v1 (weston 10 does not);
+#   - a click on the disabled main window leaves Edit Values with the
+#     keyboard, its toplevel not destroyed: weston itself hands the click's
+#     activation to the parent's last child;
+#   - Help opens the viewer with the keyboard; a second Help hands its topic
+#     to the running viewer, the second viewer ending; the running viewer
+#     comes forward with the keyboard where the compositor offers activation,
+#     and otherwise the keyboard stays on Edit Values, since an xdg_toplevel
+#     has no other way to ask for it;
+#   - after Cancel, with the viewer open, and after OK, the main window has
+#     the keyboard (made again, where weston gave it to no window of skyloom).
+# weston puts each new window at a place of its own choosing: a click on a
+# window goes to a point where the pointer is reported over that window.
+# Every process is stopped by its own id.
+# Usage: with-xvfb weston_windows_test.sh SKYLOOM SKYLOOM_HELP HELP_FILE
+set -euo pipefail
+skyloom=$1 viewer=$2 help_file=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../session_support.sh"
+source "$here/wayland_debug_log.sh"
+source "$here/pointer_places.sh"
+source "$here/help_viewers.sh"
+load_window_points
+[ -n "${DISPLAY:-}" ] || fail "no X display for weston to show its screen on: run this under scripts/with-xvfb"
+chmod 755 "$work"
+
+mkdir "$work/runtime" "$work/home"
+copy_programs "$skyloom" "$viewer" "$help_file"
+chmod 700 "$work/runtime"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$work/runtime" "$work/home" "$work/viewers"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+display=wayland-skyloom
+session=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+         WAYLAND_DISPLAY="$display")
+
+"${session[@]}" DISPLAY="$DISPLAY" weston --no-config --backend=x11-backend.so --use-pixman \
+  --width=1280 --height=1024 --socket="$display" >"$work/weston.log" 2>&1 &
+weston_pid=$!
+session_pids=("$weston_pid" "${session_pids[@]}")
+weston_up() {
+  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended while starting"
+  test -S "$work/runtime/$display"
+}
+wait_until "weston opens its Wayland socket" weston_up
+wait_until "weston's screen maps on the X display" eval 'xdotool search --onlyvisible --class "Weston Compositor" >/dev/null'
+input() {  # move X Y | button 1 | button 0
+  case $1 in
+    move) xdotool mousemove "$2" "$3" ;;
+    button) if [ "$2" = 1 ]; then xdotool mousedown 1; else xdotool mouseup 1; fi ;;
+  esac
+}
+
+cd "$work"
+log=$work/skyloom.log
+"${session[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$work/bin/skyloom" >"$log" 2>&1 &
+skyloom_pid=$!
+session_pids=("$skyloom_pid" "${session_pids[@]}")
+describe_session() {
+  echo "keyboard: $(keyboard_focus "$log"); pointer: $(pointer_at "$log"); main: ${main:-?}, Edit Values: ${edit:-?}"
+}
+has_surface() { [ -n "$(surface_titled "$log" "$1")" ]; }
+wait_until "the main window maps" has_surface Skyloom
+main=$(surface_titled "$log" Skyloom)
+wait_until "the main window has the keyboard" focus_is "$log" "$main"
+find_title_bar
+if grep -qE 'wl_registry@[0-9]+\.global\([0-9]+, "xdg_activation_v1"' "$log"; then
+  activation=yes
+  echo "ok: weston offers xdg_activation_v1"
+else
+  activation=no
+  echo "ok: weston offers no xdg_activation_v1: no window of a running program can ask for the keyboard"
+fi
+
+# A point of WINDOW's client area (its surface at ORIGIN, FORM's size) where
+# the pointer is over that window, not another one in front of it.
+point_in() {  # SURFACE "X Y" FORM -> "X Y"
+  local -a origin=($2)
+  local width height across down x y
+  point "$3_width"
+  point "$3_height"
+  width=$3_width height=$3_height
+  for down in $(seq 20 40 "$((${!height} - 20))"); do
+    for across in $(seq 20 60 "$((${!width} - 20))"); do
+      x=$((origin[0] + border + across)) y=$((origin[1] + title_bar + down))
+      move_to "$x" "$y"
+      if [ "$(pointer_at "$log" | cut -d ' ' -f 1)" = "$1" ]; then
+        echo "$x $y"
+        return
+      fi
+    done
+  done
+  fail "no point of $1 at ($2) is free of other windows"
+}
+# A click on a control, once the pointer is known to be over its window.
+click_control_of() {  # SURFACE "X Y" FORM_CONTROL
+  local -a origin=($2)
+  point "$3_x"
+  point "$3_y"
+  local x=$3_x y=$3_y
+  x=$((origin[0] + border + ${!x})) y=$((origin[1] + title_bar + ${!y}))
+  move_to "$x" "$y"
+  [ "$(pointer_at "$log" | cut -d ' ' -f 1)" = "$1" ] ||
+    fail "$3 at ($x, $y) is behind another window: the pointer is over $(pointer_at "$log")"
+  click_at "$x" "$y"
+}
+clicked_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)'; }
+# Long enough for the program's own answer to a focus it did not want,
+# which waits 750 ms before its last resort.
+settle() { sleep 1.5; }
+
+main_origin=$(origin_of "$main")
+echo "ok: the main window stands at ($main_origin), with the keyboard"
+open_edit_values() {
+  click_control_of "$main" "$main_origin" Form1_Command1
+  wait_until "Edit Values maps after a click on Edit Values..." has_surface "Edit Values"
+  edit=$(surface_titled "$log" "Edit Values")
+  edit_toplevel=$(toplevel_titled "$log" "Edit Values")
+  wait_until "Edit Values opens with the keyboard" focus_is "$log" "$edit"
+  edit_origin=$(origin_of "$edit")
+}
+open_edit_values
+echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
+
+# A click on the disabled main window, where Edit Values leaves it free.
+click_main() {  # WHAT, for the messages
+  local lines at
+  at=$(point_in "$main" "$main_origin" Form1)
+  lines=$(log_lines "$log")
+  # shellcheck disable=SC2086
+  click_at $at
+  wait_until "weston passes on the click on the main window ($1)" clicked_since "$lines"
+  settle
+  if said_since "$log" "$lines" "wl_keyboard@[0-9]+\\.enter\\([0-9]+, $main,"; then
+    main_had_it=yes
+  else
+    main_had_it=no
+  fi
+}
+for attempt in 1 2; do
+  click_main "$attempt"
+  focus_is "$log" "$edit" || fail "Edit Values has not the keyboard after a click on the main window ($attempt)"
+  ! destroyed_since_made "$log" "$edit_toplevel" || fail "Edit Values' toplevel was destroyed to bring it forward ($attempt)"
+  [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "Edit Values moved from ($edit_origin) to ($(origin_of "$edit"))"
+  if [ "$main_had_it" = no ]; then
+    echo "ok: a click on the disabled main window left Edit Values the keyboard, not made again: weston gave it the click's activation ($attempt)"
+  else
+    echo "ok: a click on the disabled main window gave Edit Values the keyboard back, not made again ($attempt)"
+  fi
+done
+
+click_control_of "$edit" "$edit_origin" Form2_Command3
+wait_for_first_viewer
+
+# Back to Edit Values through the main window, and Help once more.
+click_main "from the viewer"
+focus_is "$log" "$edit" || fail "Edit Values has not the keyboard back from the viewer"
+focus_is "$first_log" none || fail "the viewer kept the keyboard after a click on the main window"
+click_control_of "$edit" "$edit_origin" Form2_Command3
+wait_for_second_viewer_to_end
+if [ "$activation" = yes ]; then
+  wait_until "the running viewer comes forward with the keyboard" focus_is "$first_log" "$viewer_surface"
+  echo "ok: a second Help brought the running viewer forward with the keyboard"
+else
+  settle
+  focus_is "$log" "$edit" || fail "Edit Values lost the keyboard to a second Help, with no activation to give it to the viewer"
+  echo "ok: a second Help handed its topic to the running viewer; with no xdg_activation_v1 it stays behind, Edit Values keeps the keyboard"
+fi
+
+# Cancel, with the viewer open, then OK: the focus is the main window's.
+# weston 10 gives it to no window, or to the viewer, when Edit Values goes,
+# and takes no request for it: the main window is then made again, the
+# last resort, which weston puts elsewhere.
+main_has_focus() {
+  main=$(surface_titled "$log" Skyloom)
+  focus_is "$log" "$main"
+}
+main_toplevels() { grep -c -F -e '.set_title("Skyloom")' "$log"; }
+leave_edit_values() {  # BUTTON_CONTROL WHAT
+  local toplevels
+  toplevels=$(main_toplevels)
+  click_control_of "$edit" "$edit_origin" "$1"
+  wait_until "the main window has the keyboard after $2" main_has_focus
+  focus_is "$first_log" none || fail "the viewer has the keyboard after $2"
+  if [ "$(main_toplevels)" -gt "$toplevels" ]; then
+    echo "ok: after $2 the main window has the keyboard, the viewer open: made again, as weston gave the focus elsewhere"
+  else
+    echo "ok: after $2 the main window has the keyboard, the viewer open"
+  fi
+}
+leave_edit_values Form2_Command2 Cancel
+main_origin=$(origin_of "$main")
+open_edit_values
+leave_edit_values Form2_Command1 OK
+
+kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
+echo "ok: skyloom ran natively under weston"
