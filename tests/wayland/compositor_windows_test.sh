@@ -147,31 +147,7 @@ for attempt in 1 2; do
   echo "ok: a click on the disabled main window gave Edit Values the keyboard back, in place, not made again ($attempt)"
 done
 
-# Skyloom's title bar puts its buttons in slots from the right edge: the
-# first (close) centred 17 pixels in from it, each next one 23 pixels
-# further left, all 15 below the top. Qt's own puts maximise and minimise
-# in the second and third slots of every window.
-slot_x() {  # WINDOW_X CLIENT_WIDTH SLOT(1 = rightmost)
-  echo $(($1 + $2 + 2 * border - 17 - 23 * ($3 - 1)))
-}
-origin_is() { [ "$(origin_of "$1")" = "$2" ]; }
-if [ "$title_bar" -gt 0 ]; then
-  # Edit Values has the close box alone: the second and third slots are
-  # title bar, where a click neither maximises nor minimises it, nor moves
-  # it.
-  point Form2_width
-  for slot in 2 3; do
-    lines=$(log_lines "$log")
-    click_at "$(slot_x "$edit_x" "$Form2_width" "$slot")" "$((edit_y + title_bar / 2))"
-    [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "a click in slot $slot moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
-    # A button asks as it is let go, as the release reaches the program:
-    # before the pointer's reports that origin_of waited for.
-    ! said_since "$log" "$lines" "-> $edit_toplevel\.set_(maximized|minimized)\(\)" ||
-      fail "a click in slot $slot of Edit Values' title bar asked to $(tail -n +"$((lines + 1))" "$log" |
-        grep -oE 'set_(maximized|minimized)' | head -n 1)"
-  done
-  echo "ok: Edit Values' title bar has no maximise and no minimise"
-fi
+check_edit_values_title_bar
 
 click_control "$edit_origin" Form2_Command3
 wait_for_first_viewer

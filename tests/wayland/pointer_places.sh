@@ -16,6 +16,9 @@
 #   click_at X Y          a left click there
 #   click_control "X Y" FORM_CONTROL  a click in the middle of a control of
 #                         the window whose surface stands at (X, Y)
+#   slot_x, origin_is     a title-bar button's place, and a window's check
+#   check_edit_values_title_bar  that Edit Values' title bar offers neither
+#                         maximise nor minimise, where the program draws it
 
 # Where a window is: the pointer, moved over it, is reported in the
 # window's own coordinates. Tries points across the screen until one is in.
@@ -71,3 +74,34 @@ find_title_bar() {
     border=3 title_bar=30
   fi
 }
+
+# Skyloom's title bar puts its buttons in slots from the right edge: the
+# first (close) centred 17 pixels in from it, each next one 23 pixels
+# further left, all 15 below the top. Qt's own puts maximise and minimise
+# in the second and third slots of every window.
+slot_x() {  # WINDOW_X CLIENT_WIDTH SLOT(1 = rightmost)
+  echo $(($1 + $2 + 2 * border - 17 - 23 * ($3 - 1)))
+}
+origin_is() { [ "$(origin_of "$1")" = "$2" ]; }
+# Where the program draws the title bar, Edit Values (surface edit, toplevel
+# edit_toplevel, at edit_origin) has the close box alone: the second and
+# third slots are title bar, where a click neither maximises nor minimises
+# it, nor moves it.
+check_edit_values_title_bar() {
+  [ "$title_bar" -gt 0 ] || return 0
+  local slot lines edit_x edit_y
+  read -r edit_x edit_y <<<"$edit_origin"
+  point Form2_width
+  for slot in 2 3; do
+    lines=$(log_lines "$log")
+    click_at "$(slot_x "$edit_x" "$Form2_width" "$slot")" "$((edit_y + title_bar / 2))"
+    [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "a click in slot $slot moved Edit Values from ($edit_origin) to ($(origin_of "$edit"))"
+    # A button asks as it is let go, as the release reaches the program:
+    # before the pointer's reports that origin_of waited for.
+    ! said_since "$log" "$lines" "-> $edit_toplevel\.set_(maximized|minimized)\(\)" ||
+      fail "a click in slot $slot of Edit Values' title bar asked to $(tail -n +"$((lines + 1))" "$log" |
+        grep -oE 'set_(maximized|minimized)' | head -n 1)"
+  done
+  echo "ok: Edit Values' title bar has no maximise and no minimise"
+}
+

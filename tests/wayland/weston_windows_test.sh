@@ -133,6 +133,7 @@ open_edit_values() {
 }
 open_edit_values
 echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
+check_edit_values_title_bar
 
 # A click on the disabled main window, where Edit Values leaves it free.
 click_main() {  # WHAT, for the messages
