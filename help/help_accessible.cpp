@@ -19,11 +19,74 @@ namespace {
 
 // One heading, link, table or cell of the text shown. It lives as long as
 // its topic is shown; the text may go first, when the window closes.
-class Part_Accessible : public QAccessibleInterface {
+//
+// Each part that takes the focus reads as a short text of its own, its
+// name, with no caret in it. A screen reader keeps where it last saw the
+// caret of a text, and drops a caret move in the help text back to that
+// place as an echo. While a part has the focus the caret moves without the
+// reader being told; the part's own text makes the reader keep the part's
+// place instead, so the text's next caret move always reaches it.
+class Part_Accessible : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
     Part_Accessible(Help_Text& text, QAccessible::Role role, QString name, Text_Range range)
         : text_(&text), role_(role), name_(std::move(name)), range_(range)
     {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTextInterface: the name, read only.
+    void selection(int, int* start_offset, int* end_offset) const override { *start_offset = *end_offset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    // No caret of its own; asked once a screen reader has presented the
+    // part as the focus.
+    int cursorPosition() const override
+    {
+        if (text_) text_->Part_Presented(this);
+        return -1;
+    }
+    void setCursorPosition(int) override {}
+    QString text(int start_offset, int end_offset) const override
+    {
+        const int start = std::clamp(start_offset, 0, characterCount());
+        return name_.mid(start, std::clamp(end_offset, start, characterCount()) - start);
+    }
+    int characterCount() const override { return int(name_.size()); }
+    // Qt's own pieces, asked only within the name: a screen reader reading
+    // from where the caret is asks at -1.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start_offset,
+                         int* end_offset) const override
+    {
+        if (offset < 0 || offset > characterCount()) return Nothing(start_offset, end_offset);
+        return QAccessibleTextInterface::textAtOffset(offset, type, start_offset, end_offset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start_offset,
+                             int* end_offset) const override
+    {
+        if (offset <= 0 || offset > characterCount()) return Nothing(start_offset, end_offset);
+        return QAccessibleTextInterface::textBeforeOffset(offset, type, start_offset, end_offset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start_offset,
+                            int* end_offset) const override
+    {
+        if (offset < 0 || offset >= characterCount()) return Nothing(start_offset, end_offset);
+        return QAccessibleTextInterface::textAfterOffset(offset, type, start_offset, end_offset);
+    }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start_offset, int* end_offset) const override
+    {
+        *start_offset = 0;
+        *end_offset = characterCount();
+        return {};
     }
 
     bool isValid() const override { return !text_.isNull(); }
@@ -61,6 +124,12 @@ protected:
     Help_Text* Text() const { return text_.data(); }
 
 private:
+    static QString Nothing(int* start_offset, int* end_offset)
+    {
+        *start_offset = *end_offset = -1;
+        return {};
+    }
+
     QPointer<Help_Text> text_;
     QAccessible::Role role_;
     QString name_;
@@ -92,7 +161,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-        return nullptr;
+        return Part_Accessible::interface_cast(type);
     }
     QString text(QAccessible::Text kind) const override
     {
@@ -131,7 +200,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-        return nullptr;
+        return Part_Accessible::interface_cast(type);
     }
     QAccessibleInterface* parent() const override;
     bool isSelected() const override { return false; }
@@ -169,6 +238,7 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
+        // Never the focus itself, the table needs no text of its own.
         if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
         return nullptr;
     }

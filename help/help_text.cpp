@@ -61,14 +61,16 @@ Help_Text::Help_Text(QWidget* parent)
 Help_Text::~Help_Text()
 {
     // The parts go before the widget they read.
-    focused_part_ = nullptr;
+    focused_part_ = told_part_ = nullptr;
+    heading_to_give_back_ = nullptr;
     parts_.reset();
 }
 
 void Help_Text::Show_Html(const QString& html, bool quietly)
 {
-    focused_part_ = nullptr;
-    caret_part_ = nullptr;
+    // The old topic's parts go with it, untold.
+    focused_part_ = told_part_ = caret_part_ = nullptr;
+    heading_to_give_back_ = nullptr;
     {
         std::optional<Quiet_Changes> quiet;
         if (quietly) quiet.emplace();
@@ -137,7 +139,8 @@ bool Help_Text::focusNextPrevChild(bool next)
     Handle_Quietly([&] { moved = QTextBrowser::focusNextPrevChild(next); });
     if (!hasFocus()) {
         // The focus left the text: its new place is told as Qt would.
-        focused_part_ = caret_part_ = nullptr;
+        focused_part_ = told_part_ = caret_part_ = nullptr;
+        heading_to_give_back_ = nullptr;
         if (QWidget* focus = QApplication::focusWidget()) {
             QAccessibleEvent event(focus, QAccessible::Focus);
             Report(event);
@@ -178,9 +181,56 @@ void Help_Text::Tell_Focus(QAccessibleInterface* part)
         return;
     }
     if (!hasFocus()) return;
-    // No part: the focus is back in the text itself.
+    // No part: a topic without a heading, told as the text itself.
     QAccessibleEvent event = part ? QAccessibleEvent(part, QAccessible::Focus) : QAccessibleEvent(this, QAccessible::Focus);
     Report(event);
+    told_part_ = part;
+    // A heading reached is where reading goes on from. A screen reader
+    // reads aloud from the object that has the focus, and from a heading it
+    // would read the heading alone: the text takes the focus back once the
+    // heading was heard (Part_Presented).
+    if (part && part->role() == QAccessible::Heading) heading_to_give_back_ = part;
+}
+
+void Help_Text::Part_Presented(const QAccessibleInterface* part)
+{
+    if (!part || part != heading_to_give_back_) return;
+    heading_to_give_back_ = nullptr;
+    // Not while the reader waits for the answer it is being given.
+    QMetaObject::invokeMethod(
+        this,
+        [this, part] {
+            if (told_part_ == part && hasFocus()) Tell_Caret();
+        },
+        Qt::QueuedConnection);
+}
+
+void Help_Text::Tell_Caret()
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(), cursor.selectionEnd());
+        selection.setCursorPosition(cursor.position());
+        Report(selection);
+    }
+    QAccessibleTextCursorEvent caret(this, cursor.position());
+    Report(caret);
+    Take_Focus_Back();
+}
+
+void Help_Text::Take_Focus_Back()
+{
+    // After a part, the text has the focus again. Qt's report of a part's
+    // focus also tells that the text lost it, and a screen reader then
+    // ignores the text's caret until it is told the text has the focus,
+    // which alone it would announce as the whole text newly come to
+    // ("Help text, read only, text"). Told after the caret's move, it
+    // follows the caret back into the text without a word, reads what the
+    // caret reaches, and takes the focus as the text's already.
+    if (!told_part_) return;
+    told_part_ = focused_part_ = nullptr;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    Report(focus);
 }
 
 void Help_Text::Follow_Caret(bool tell_caret)
@@ -194,31 +244,23 @@ void Help_Text::Follow_Caret(bool tell_caret)
     }
     const bool entered = part && part != caret_part_;
     caret_part_ = part;
+    heading_to_give_back_ = nullptr;
+    // Once the caret moves, the part the reader was told of no longer has
+    // the focus. A move that reaches no new part is told as a move of the
+    // text's caret.
+    focused_part_ = nullptr;
     // A caret moved by a click, or by the screen reader itself as it reads
-    // the text aloud, is the text's: only a key tells of the part it reaches.
+    // the text aloud, is the text's, and Qt tells of it, before this: only
+    // a key tells of the part it reaches.
     if (!tell_caret) {
-        if (focused_part_ && part != focused_part_) Tell_Focus(nullptr);
+        Take_Focus_Back();
         return;
     }
     if (entered) {
         Tell_Focus(part);
         return;
     }
-    // The caret moved on from the part the reader was told of: a reader
-    // told that the part has the focus follows the text's caret again only
-    // once the text has it back.
-    if (focused_part_) {
-        Tell_Focus(nullptr);
-        return;
-    }
-    if (!tell_caret) return;
-    if (cursor.hasSelection()) {
-        QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(), cursor.selectionEnd());
-        selection.setCursorPosition(cursor.position());
-        Report(selection);
-    }
-    QAccessibleTextCursorEvent caret(this, cursor.position());
-    Report(caret);
+    Tell_Caret();
 }
 
 } // namespace skyloom

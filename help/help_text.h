@@ -52,6 +52,12 @@ public:
     // The part a screen reader was last told has the focus, or none.
     QAccessibleInterface* Focused_Part() const { return focused_part_; }
 
+    // A screen reader has presented that part as the focus: Orca 43 asks a
+    // focused object's caret once it has spoken it. A heading reached gives
+    // the focus back to the text then, and not before, for Orca drops a
+    // focus it is told of while a later one waits.
+    void Part_Presented(const QAccessibleInterface* part);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -62,6 +68,10 @@ private:
     // then tells what the key did.
     void Handle_Quietly(const std::function<void()>& handle);
     void Tell_Focus(QAccessibleInterface* part);
+    // Tells of the text's caret, and of its selection if it has one, and
+    // that the text has the focus again after a part.
+    void Tell_Caret();
+    void Take_Focus_Back();
     // After the caret moved: after a key, tells of the link it selects or
     // the cell it came into, or else of the caret's move itself.
     void Follow_Caret(bool tell_caret);
@@ -69,6 +79,10 @@ private:
     Help_Outline outline_;
     std::unique_ptr<Help_Accessible_Parts> parts_;
     QAccessibleInterface* focused_part_ = nullptr;
+    // The part last told as having the focus, until the text takes it back.
+    QAccessibleInterface* told_part_ = nullptr;
+    // The heading told, until it gives the text the focus back.
+    const QAccessibleInterface* heading_to_give_back_ = nullptr;
     // The link or cell the caret is on.
     QAccessibleInterface* caret_part_ = nullptr;
     // While a key is handled quietly, and whether a part was told then.

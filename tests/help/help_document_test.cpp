@@ -28,9 +28,11 @@ Help_Page Built_Topic(const QString& context)
 
 QString Title_For(const QString& heading) { return QStringLiteral("Skyloom Help - ") + heading; }
 
-// What a screen reader is told has the focus, in order, while it lives;
-// and how often it is told of caret moves. The help text's reports come
-// here instead of to Qt, which passes none on with no screen reader.
+// What a screen reader is told while it lives, in order: the part or text
+// that has the focus ("Heading: The main window", with "(not focused)"
+// after it should its state say otherwise), and "Caret" for a move of the
+// text's caret. The help text's reports come here instead of to Qt, which
+// passes none on with no screen reader.
 class Focus_Recorder {
 public:
     Focus_Recorder()
@@ -46,18 +48,20 @@ public:
     Focus_Recorder(const Focus_Recorder&) = delete;
     Focus_Recorder& operator=(const Focus_Recorder&) = delete;
 
-    QStringList focus;  // "Heading: The main window"
-    int caret_moves = 0;
+    QStringList told;
+    int last_caret = -1;  // where the last caret move told put it
 
 private:
     static void Record(QAccessibleEvent& event)
     {
         if (!current_) return;
         if (event.type() == QAccessible::Focus) {
-            QAccessibleInterface* told = event.accessibleInterface();
-            current_->focus.append(told ? Describe(told) : QStringLiteral("nothing"));
+            QAccessibleInterface* focus = event.accessibleInterface();
+            current_->told.append(focus ? Describe(focus) + (focus->state().focused ? "" : " (not focused)")
+                                        : QStringLiteral("nothing"));
         } else if (event.type() == QAccessible::TextCaretMoved) {
-            ++current_->caret_moves;
+            current_->told.append(QStringLiteral("Caret"));
+            current_->last_caret = static_cast<QAccessibleTextCursorEvent&>(event).cursorPosition();
         }
     }
 
@@ -181,6 +185,16 @@ void Help_Document_Test::Parts_have_roles_and_names_in_reading_order()
         QVERIFY(!child->rect().isEmpty());
         if (child->role() == QAccessible::Heading && child->text(QAccessible::Name) == heading)
             QCOMPARE(child->text(QAccessible::Description), level);
+        // A part that can have the focus reads as its name, a text with no
+        // caret of its own; a table is never the focus.
+        QAccessibleTextInterface* own = child->textInterface();
+        if (child->role() == QAccessible::Table) {
+            QVERIFY(!own);
+        } else {
+            QVERIFY(own);
+            QCOMPARE(own->text(0, own->characterCount()), child->text(QAccessible::Name));
+            QCOMPARE(own->cursorPosition(), -1);
+        }
         if (child->role() == QAccessible::Link) {
             QVERIFY(child->state().linked);
             QVERIFY(child->actionInterface());
@@ -300,7 +314,7 @@ void Help_Document_Test::Keys_tell_the_part_they_reach_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("start_in_cell");  // "table,row,column": the caret at that cell's end first
     QTest::addColumn<QList<QKeyCombination>>("keys");
-    QTest::addColumn<QStringList>("told");  // the focus reports after the last key
+    QTest::addColumn<QStringList>("told");  // what the last key tells, in order
     QTest::addColumn<QString>("title");
 
     using Keys = QList<QKeyCombination>;
@@ -309,29 +323,48 @@ void Help_Document_Test::Keys_tell_the_part_they_reach_data()
     const QString main = QStringLiteral("The main window");
     const QString edit = QStringLiteral("The Edit Values window");
 
+    // What a screen reader hears of a key, presenting each part told as it
+    // does (Orca asks the part's caret once it has spoken it). A heading
+    // gives the text the focus back then, after a caret move to it, so that
+    // the reader reads on from there; the text told as the focus after the
+    // caret's move is not announced anew. A caret leaving a part tells its
+    // move, then the text's focus.
+    const QString caret = QStringLiteral("Caret");
+    const QString back = QStringLiteral("Text: Help text");
     QTest::newRow("Tab onto a link") << "1" << "" << Keys{tab} << QStringList{"Link: " + edit} << main;
     QTest::newRow("Tab onto the next link") << "1" << "" << Keys{tab, tab} << QStringList{"Link: " + edit} << main;
     QTest::newRow("Enter on a link: the new topic's heading")
-        << "1" << "" << Keys{tab, QKeyCombination(Qt::Key_Return)} << QStringList{"Heading: " + edit} << edit;
-    QTest::newRow("h: the next heading") << "1" << "" << Keys{h} << QStringList{"Heading: Month/Season"} << main;
-    QTest::newRow("h h: the one after") << "1" << "" << Keys{h, h} << QStringList{"Heading: Terrain Type"} << main;
+        << "1" << "" << Keys{tab, QKeyCombination(Qt::Key_Return)} << QStringList{"Heading: " + edit, caret, back}
+        << edit;
+    QTest::newRow("h: the next heading")
+        << "1" << "" << Keys{h} << QStringList{"Heading: Month/Season", caret, back} << main;
+    QTest::newRow("h h: the one after")
+        << "1" << "" << Keys{h, h} << QStringList{"Heading: Terrain Type", caret, back} << main;
     QTest::newRow("Shift+H: the one before")
         << "1" << "" << Keys{h, h, QKeyCombination(Qt::ShiftModifier, Qt::Key_H)}
-        << QStringList{"Heading: Month/Season"} << main;
+        << QStringList{"Heading: Month/Season", caret, back} << main;
     QTest::newRow("Shift+H at the first heading: nothing")
         << "1" << "" << Keys{QKeyCombination(Qt::ShiftModifier, Qt::Key_H)} << QStringList{} << main;
-    QTest::newRow("Down from a heading: the text again")
-        << "1" << "" << Keys{h, QKeyCombination(Qt::Key_Down)} << QStringList{"Text: Help text"} << main;
+    QTest::newRow("Down from a heading: the caret alone")
+        << "1" << "" << Keys{h, QKeyCombination(Qt::Key_Down)} << QStringList{caret} << main;
+    QTest::newRow("Down from a link: the caret, then the text")
+        << "1" << "" << Keys{tab, QKeyCombination(Qt::Key_Down)} << QStringList{caret, back} << main;
     QTest::newRow("Right into the next cell: the cell with its header")
         << "1" << "0,1,0" << Keys{QKeyCombination(Qt::Key_Right)} << QStringList{"Cell: Change: -4"} << main;
     QTest::newRow("Down into the next row")
         << "2" << "0,1,1" << Keys{QKeyCombination(Qt::Key_Down)} << QStringList{"Cell: Temp.: -5"} << edit;
+    QTest::newRow("Left within the cell reached: the caret, then the text")
+        << "1" << "0,3,0" << Keys{QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Left)}
+        << QStringList{caret, back} << main;
+    QTest::newRow("Up out of a table from its header: the caret, then the text")
+        << "1" << "0,0,0" << Keys{QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Up)}
+        << QStringList{caret, back} << main;
     QTest::newRow("Alt+Left after a link: back, told as its heading")
         << "1" << "" << Keys{tab, QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::AltModifier, Qt::Key_Left)}
-        << QStringList{"Heading: " + main} << main;
+        << QStringList{"Heading: " + main, caret, back} << main;
     QTest::newRow("Backspace after a link: back")
         << "2" << "" << Keys{tab, QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Backspace)}
-        << QStringList{"Heading: " + edit} << edit;
+        << QStringList{"Heading: " + edit, caret, back} << edit;
     QTest::newRow("Alt+Left with nothing before: nothing")
         << "1" << "" << Keys{QKeyCombination(Qt::AltModifier, Qt::Key_Left)} << QStringList{} << main;
 }
@@ -358,22 +391,28 @@ void Help_Document_Test::Keys_tell_the_part_they_reach()
         text.setTextCursor(cursor);
     }
 
-    QStringList all_told;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const Focus_Recorder recorder;
         QTest::keyClick(QApplication::focusWidget(), keys[i].key(), keys[i].keyboardModifiers());
+        if (QAccessibleInterface* part = text.Focused_Part()) {
+            part->textInterface()->cursorPosition();
+            QCoreApplication::processEvents();
+        }
         if (i + 1 < keys.size()) continue;
-        QCOMPARE(recorder.focus, told);
-        // A part told is not told again as the caret's move onto it.
-        if (!told.isEmpty() && !told[0].startsWith(QStringLiteral("Text:"))) QCOMPARE(recorder.caret_moves, 0);
+        QCOMPARE(recorder.told, told);
+        // A caret told is where the caret is.
+        if (told.contains(QStringLiteral("Caret"))) QCOMPARE(recorder.last_caret, text.textCursor().position());
     }
     QCOMPARE(window.windowTitle(), Title_For(title));
     QCOMPARE(QApplication::focusWidget(), window.Browser());
-    // The part told is the one the interfaces say has the focus.
+    // The part told last is the one the interfaces say has the focus; once
+    // the text has it back, none has it.
     QAccessibleInterface* focused = text.Focused_Part();
-    if (!told.isEmpty() && focused) {
+    if (!told.isEmpty() && told.last().startsWith(QStringLiteral("Link:"))) {
+        QVERIFY(focused);
         QCOMPARE(Focus_Recorder::Describe(focused), told.last());
-        QVERIFY(focused->state().focused);
+    } else if (!told.isEmpty() && !told.last().startsWith(QStringLiteral("Cell:"))) {
+        QVERIFY(!focused);
     }
 }
 
@@ -389,15 +428,19 @@ void Help_Document_Test::A_caret_the_reader_moves_tells_no_part()
     {
         const Focus_Recorder recorder;
         for (const Outline_Cell& cell : dice.Cells) reading->setCursorPosition(cell.Range.Start);
-        QCOMPARE(recorder.focus, QStringList{});
+        QCOMPARE(recorder.told, QStringList{});
     }
     QCOMPARE(window.Browser()->textCursor().position(), dice.Cells.last().Range.Start);
-    // But where a part has the focus, a caret moved off it gives the text
-    // the focus back.
+    // Where a part has the focus, a caret moved off it gives the text the
+    // focus back, after the move Qt tells of itself.
     QTest::keyClick(window.Browser(), Qt::Key_H);
+    QAccessibleInterface* heading = window.Browser()->Focused_Part();
+    QVERIFY(heading && heading->state().focused);
     const Focus_Recorder recorder;
     reading->setCursorPosition(0);
-    QCOMPARE(recorder.focus, QStringList{QStringLiteral("Text: Help text")});
+    QCOMPARE(recorder.told, QStringList{QStringLiteral("Text: Help text")});
+    QVERIFY(!window.Browser()->Focused_Part());
+    QVERIFY(!heading->state().focused);
 }
 
 void Help_Document_Test::Back_returns_to_the_topics_shown_before()
@@ -448,7 +491,7 @@ void Help_Document_Test::A_links_action_follows_it()
     const Focus_Recorder recorder;
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(window.windowTitle(), Title_For(QStringLiteral("The main window")));
-    QCOMPARE(recorder.focus, QStringList{QStringLiteral("Heading: The main window")});
+    QCOMPARE(recorder.told, QStringList{QStringLiteral("Heading: The main window")});
 }
 
 void Help_Document_Test::Text_pieces_cover_every_offset_data()

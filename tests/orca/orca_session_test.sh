@@ -21,6 +21,7 @@ set -euo pipefail
 skyloom=$1
 transcript=$2
 . "$(dirname "$0")/orca_session.bash"
+. "$(dirname "$0")/orca_help_viewer.bash"
 
 start_skyloom "$skyloom"
 step "Tab round"
@@ -160,29 +161,8 @@ expect_speech "Help text" "the help viewer did not open with the focus in its te
 key KP_Add
 expect_speech "Skyloom keeps the weather" "say all in the help viewer did not read the topic"
 settle
-# ---- The help viewer read as a document: a heading, a link, Back ----
-step "Ctrl+Home, h in the help viewer"
-key ctrl+Home
-sleep 1
-key h
-expect_speech "Month/Season heading" "h did not move to the next heading, heard as a heading"
-settle
-step "Tab onto the link, Return on it"
-key Tab
-expect_speech "The Edit Values window link" "Tab onto the link was not heard as a link"
-key Return
-expect_speech "The Edit Values window heading" "following the link did not announce the new topic"
-settle
-step "Alt+Left, back to the first topic"
-key alt+Left
-expect_speech "The main window heading" "Alt+Left did not go back to the topic before"
-settle
-step "Tab, Return, Backspace: back again"
-key Tab Return
-expect_speech "The Edit Values window heading" "following the link again did not announce the new topic"
-key BackSpace
-expect_speech "The main window heading" "Backspace did not go back to the topic before"
-settle
+# ---- The help viewer read as a document (orca_help_viewer.bash) ----
+help_viewer_as_document
 # ---- end of the help viewer as a document ----
 
 step "Esc in the help viewer"
