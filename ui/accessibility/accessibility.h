@@ -23,8 +23,8 @@ void Set_Accessible_Role(QWidget& widget, QAccessible::Role role);
 //   the row's caption already stands first on that line.
 // - A text box, whose text a review line reads bare, gets an unseen caption
 //   of its column's text just before it, which that line reads first:
-//   "Change In 3". Nothing else meets it: it takes no focus, has no area a
-//   pointer can be over, and the box's own name is unchanged.
+//   "Change In 3". Nothing else meets it: it takes no focus, no pointer
+//   finds it, and the box's own name is unchanged.
 void Set_Accessible_Captions(QWidget& control, const QString& row_caption, const QString& column_caption);
 
 // The box's unseen caption; none unless Set_Accessible_Captions gave it a
