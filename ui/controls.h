@@ -46,9 +46,9 @@ struct Control_Look {
 // What a screen reader says of a control beyond what Qt reads by itself.
 struct Accessible_Text {
     std::string_view name = {};  // empty: the caption or text
-    // A read-out's row and column captions (the objectNames of sibling
-    // labels, either may be empty): a screen reader says them before what
-    // the read-out shows.
+    // A read-out's or a box's row and column captions (the objectNames of
+    // sibling labels, either may be empty): a screen reader says them before
+    // what the control shows (Set_Accessible_Captions).
     std::string_view row_caption = {};
     std::string_view column_caption = {};
 };

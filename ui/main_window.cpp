@@ -108,8 +108,8 @@ constexpr Layout_Row<Form1> Form1::Layout[] = {
      .into = &Form1::precipitation_},
     {.look = {"Wind", Label, "Wind", {120, 4920, 1095, 255}, Bold | Right_Aligned}, .into = &Form1::wind_},
 
-    // The read-outs keep what they show as their accessible name and are
-    // spoken after their row's and column's captions.
+    // The read-outs and the boxes are read with their row's and column's
+    // captions (Set_Accessible_Captions).
     {.look = {"Day_Val", Label, "", {1320, 4200, 1095, 255}}, .into = &Form1::day_val_,
      .accessible = {.row_caption = "Day"}},
     {.look = {"Temperature_Val", Label, "", {1320, 4440, 1335, 255}}, .into = &Form1::temperature_val_,
@@ -125,11 +125,11 @@ constexpr Layout_Row<Form1> Form1::Layout[] = {
 
     {.look = {"Label16", Label, "Current Value", {3840, 4200, 1335, 255}, Bold}},
     {.look = {"Temp_SV", Text_Box, "", {3840, 4440, 1215, 285}}, .into = &Form1::temp_sv_,
-     .accessible = {.name = "Temperature Current Value"}},
+     .accessible = {.name = "Temperature Current Value", .column_caption = "Label16"}},
     {.look = {"Precip_SV", Text_Box, "", {3840, 4680, 1215, 285}}, .into = &Form1::precip_sv_,
-     .accessible = {.name = "Precipitation Current Value"}},
+     .accessible = {.name = "Precipitation Current Value", .column_caption = "Label16"}},
     {.look = {"Wind_SV", Text_Box, "", {3840, 4920, 1215, 285}}, .into = &Form1::wind_sv_,
-     .accessible = {.name = "Wind Current Value"}},
+     .accessible = {.name = "Wind Current Value", .column_caption = "Label16"}},
 
     {.look = {"Label5", Label, "Modified", {5160, 4200, 855, 255}, Bold}},
     {.look = {"Temp_Mod", Label, "", {5160, 4440, 855, 255}, Centred}, .into = &Form1::temp_mod_,
@@ -141,11 +141,11 @@ constexpr Layout_Row<Form1> Form1::Layout[] = {
 
     {.look = {"Label17", Label, "Change In", {6000, 4200, 1215, 255}, Bold}},
     {.look = {"Temp_CV", Text_Box, "", {6000, 4440, 1215, 285}}, .into = &Form1::temp_cv_,
-     .accessible = {.name = "Temperature Change In"}},
+     .accessible = {.name = "Temperature Change In", .column_caption = "Label17"}},
     {.look = {"Precip_CV", Text_Box, "", {6000, 4680, 1215, 285}}, .into = &Form1::precip_cv_,
-     .accessible = {.name = "Precipitation Change In"}},
+     .accessible = {.name = "Precipitation Change In", .column_caption = "Label17"}},
     {.look = {"Wind_CV", Text_Box, "", {6000, 4920, 1215, 285}}, .into = &Form1::wind_cv_,
-     .accessible = {.name = "Wind Change In"}},
+     .accessible = {.name = "Wind Change In", .column_caption = "Label17"}},
 };
 
 constexpr Form1::Quantity_Controls Form1::Quantities[3] = {

@@ -11,7 +11,8 @@
 # (Alt+Left, Backspace) naming the topic; that copying the weather,
 # advancing, undoing and choosing a climate from the main window's keys are
 # each spoken, as is the menu that Shift+F10 opens; and what a listener
-# hears of corrections, the grid by arrows and OK against Cancel. It writes
+# hears of corrections, the grid by arrows and OK against Cancel, and that
+# flat review reads each value of both windows with its caption. It writes
 # every utterance, step by
 # step, to the transcript file, with the time from the "Edit Values..." key
 # to Orca's announcement. Every process it starts is stopped by its id.
@@ -22,8 +23,12 @@ skyloom=$1
 transcript=$2
 . "$(dirname "$0")/orca_session.bash"
 . "$(dirname "$0")/orca_help_viewer.bash"
+. "$(dirname "$0")/flat_review.bash"
 
 start_skyloom "$skyloom"
+# ---- Flat review of the main window's read-outs (flat_review.bash)
+flat_review_main_window
+# ---- end of flat review of the main window
 step "Tab round"
 names=("Terrain Type" "Edit Values..." "Restart" "Help" "Apply" "Next Day"
   "Temperature Current Value" "Precipitation Current Value" "Wind Current Value"
@@ -107,6 +112,9 @@ first_opening_ms=$opening_ms
 expect_speech "High Mountains, row 1 of 22, Temp." "the first box was not announced with its row and column"
 settle
 echo "(announced ${first_opening_ms} ms after the key)" >>"$transcript"
+# ---- Flat review of Edit Values (flat_review.bash)
+flat_review_edit_values
+# ---- end of flat review of Edit Values
 
 step "Tab to High Mountains Precip., type 7, Tab Tab to OK, Space"
 key Tab

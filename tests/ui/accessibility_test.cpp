@@ -75,7 +75,7 @@ private slots:
                                   << "";
         QTest::newRow("day") << "Form1" << "Day_Val" << QAccessible::StaticText << "0" << "";
         QTest::newRow("descriptor") << "Form1" << "Temperature_Val" << QAccessible::StaticText << "---" << "";
-        QTest::newRow("total") << "Form1" << "Wind_Mod" << QAccessible::StaticText << "11" << "";
+        QTest::newRow("total") << "Form1" << "Wind_Mod" << QAccessible::StaticText << "Modified 11" << "";
         QTest::newRow("current value box") << "Form1" << "Temp_SV" << QAccessible::EditableText
                                            << "Temperature Current Value" << "";
         QTest::newRow("change in box") << "Form1" << "Wind_CV" << QAccessible::EditableText << "Wind Change In"
@@ -167,19 +167,33 @@ private slots:
         }
     }
 
-    void Read_outs_are_named_by_what_they_show()
+    // A review of the window line by line (Orca's flat review) reads a
+    // label by its name and the row's caption just before it: a total is
+    // named by its column too, "Wind Modified 11" on that line.
+    void Read_outs_are_named_by_their_column_and_what_they_show_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("day") << "Day_Val" << "";
+        QTest::newRow("temperature word") << "Temperature_Val" << "";
+        QTest::newRow("wind word") << "Wind_Val" << "";
+        QTest::newRow("temperature total") << "Temp_Mod" << "Modified ";
+        QTest::newRow("precipitation total") << "Precip_Mod" << "Modified ";
+        QTest::newRow("wind total") << "Wind_Mod" << "Modified ";
+    }
+    void Read_outs_are_named_by_their_column_and_what_they_show()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, column);
         Click("Command4");
-        for (const char* name : {"Day_Val", "Temperature_Val", "Precipitation_Val", "Wind_Val", "Temp_Mod"}) {
-            auto* label = &Control<QLabel>(name);
-            QCOMPARE(Read(label)->text(QAccessible::Name), label->text());
-        }
+        auto* label = &Control<QLabel>(name);
         QCOMPARE(Control<QLabel>("Day_Val").text(), QStringLiteral("1"));
+        QCOMPARE(Read(label)->text(QAccessible::Name), column + label->text());
     }
 
     // A screen reader says a control's labels before its name: "Wind
     // Modified 11".
-    void Read_outs_are_labelled_by_their_row_and_column_data()
+    void Read_outs_are_labelled_by_their_row_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("labels");
@@ -187,13 +201,13 @@ private slots:
         QTest::newRow("temperature word") << "Temperature_Val" << QStringList{"Temperature"};
         QTest::newRow("precipitation word") << "Precipitation_Val" << QStringList{"Precipitation"};
         QTest::newRow("wind word") << "Wind_Val" << QStringList{"Wind"};
-        QTest::newRow("temperature total") << "Temp_Mod" << QStringList{"Temperature", "Modified"};
-        QTest::newRow("precipitation total") << "Precip_Mod" << QStringList{"Precipitation", "Modified"};
-        QTest::newRow("wind total") << "Wind_Mod" << QStringList{"Wind", "Modified"};
+        QTest::newRow("temperature total") << "Temp_Mod" << QStringList{"Temperature"};
+        QTest::newRow("precipitation total") << "Precip_Mod" << QStringList{"Precipitation"};
+        QTest::newRow("wind total") << "Wind_Mod" << QStringList{"Wind"};
         QTest::newRow("a caption labels nothing") << "Label5" << QStringList{};
         QTest::newRow("a box is named instead") << "Temp_SV" << QStringList{};
     }
-    void Read_outs_are_labelled_by_their_row_and_column()
+    void Read_outs_are_labelled_by_their_row()
     {
         QFETCH(QString, name);
         QFETCH(QStringList, labels);
@@ -205,6 +219,51 @@ private slots:
         QCOMPARE(found, labels);
         // Asked for other relations, the captions do not answer.
         QVERIFY(Read(&Control(name))->relations(QAccessible::Controller).isEmpty());
+    }
+
+    // A review line reads a box by its text alone; the box's column caption
+    // stands elsewhere, above it. So each box has one child, an unseen
+    // caption of its column's text, one pixel wide just left of the box on
+    // its height, which the line reads first: "Wind Current Value 10
+    // Modified 11 Change In 3", "High Mountains Temp. -10 Precip. 1 Wind 6
+    // Winter (1) Temp. -10 ...". No pointer is over it and it takes no focus.
+    void Boxes_have_an_unseen_caption_just_before_them_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("current value") << "Form1" << "Temp_SV" << "Current Value";
+        QTest::newRow("change in") << "Form1" << "Wind_CV" << "Change In";
+        QTest::newRow("first cell") << "Form2" << "High_Mtn_Temp_Val" << "Temp.";
+        QTest::newRow("middle cell") << "Form2" << "Sh_Water_Precip_Val" << "Precip.";
+        QTest::newRow("first season cell") << "Form2" << "Winter1_Wind_Val" << "Wind";
+        QTest::newRow("last cell") << "Form2" << "Fall3_Wind_Val" << "Wind";
+    }
+    void Boxes_have_an_unseen_caption_just_before_them()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        QWidget* top = Window(window);
+        QVERIFY(top);
+        auto& edit = Control_In<QLineEdit>(*top, box);
+        QAccessibleInterface* read = Read(&edit);
+        QCOMPARE(read->childCount(), 1);
+        QAccessibleInterface* unseen = read->child(0);
+        QVERIFY(unseen && unseen->isValid());
+        QCOMPARE(unseen->role(), QAccessible::StaticText);
+        QCOMPARE(unseen->text(QAccessible::Name), caption);
+        QCOMPARE(unseen->parent(), read);
+        QCOMPARE(read->indexOfChild(unseen), 0);
+        QCOMPARE(unseen->window(), top->windowHandle());
+        const QRect box_area(edit.mapToGlobal(QPoint(0, 0)), edit.size());
+        QCOMPARE(unseen->rect(), QRect(box_area.left() - 1, box_area.top(), 1, box_area.height()));
+        QVERIFY(!unseen->state().invisible);
+        QVERIFY(!unseen->state().focusable);
+        // The pixel it stands on is the neighbour's or the window's.
+        QAccessibleInterface* at = Read(top)->childAt(unseen->rect().center().x(), unseen->rect().center().y());
+        QVERIFY(at != unseen);
+        QVERIFY(read->childAt(unseen->rect().center().x(), unseen->rect().center().y()) == nullptr);
     }
 
     // Orca names the frame as the panel the focus comes into; an option

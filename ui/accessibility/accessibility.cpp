@@ -1,7 +1,6 @@
 // An accessibility factory that answers for widgets carrying a role of
-// their own, for read-outs with captions, for options in a frame and for
-// text boxes, and leaves
-// every other widget to Qt.
+// their own, for read-outs with captions, for options in a frame, for text
+// boxes and their unseen captions, and leaves every other widget to Qt.
 #include "ui/accessibility/accessibility.h"
 
 #include <QAccessibleWidget>
@@ -19,11 +18,23 @@ namespace skyloom {
 namespace {
 
 constexpr char Role_Property[] = "skyloom_accessible_role";
-constexpr char Captions_Property[] = "skyloom_accessible_captions";
+constexpr char Row_Caption_Property[] = "skyloom_accessible_row_caption";
+constexpr char Column_Caption_Property[] = "skyloom_accessible_column_caption";
+constexpr char Review_Caption_Name[] = "skyloom_review_caption";
 
-// A label read as static text named by what it shows, and labelled by its
-// captions, row first. Its captions are looked up when asked for, so they
-// may be created after it.
+// The label among the control's siblings whose objectName the property
+// holds; none if it holds none. Looked up when asked for, so the caption
+// may be created after the control.
+const QLabel* Caption(const QWidget& control, const char* property)
+{
+    const QString name = control.property(property).toString();
+    const QWidget* parent = control.parentWidget();
+    if (name.isEmpty() || !parent) return nullptr;
+    return parent->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+}
+
+// A label read as static text named by its column's caption and what it
+// shows, and labelled by its row's caption.
 class Read_Out final : public QAccessibleWidget {
 public:
     explicit Read_Out(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -31,7 +42,9 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return qobject_cast<const QLabel*>(widget())->text();
+            const QString shown = qobject_cast<const QLabel*>(widget())->text();
+            const QLabel* column = Caption(*widget(), Column_Caption_Property);
+            return column ? column->text() + u' ' + shown : shown;
         }
         return QAccessibleWidget::text(kind);
     }
@@ -40,16 +53,57 @@ public:
     relations(QAccessible::Relation match) const override
     {
         auto related = QAccessibleWidget::relations(match);
-        const QWidget* parent = widget()->parentWidget();
-        if (!(match & QAccessible::Label) || !parent) return related;
-        for (const QString& name : widget()->property(Captions_Property).toStringList()) {
-            auto* caption = parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-            if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(caption)) {
-                related.append({read, QAccessible::Label});
-            }
+        if (!(match & QAccessible::Label)) return related;
+        if (QAccessibleInterface* read =
+                QAccessible::queryAccessibleInterface(const_cast<QLabel*>(Caption(*widget(), Row_Caption_Property)))) {
+            related.append({read, QAccessible::Label});
         }
         return related;
     }
+};
+
+// A box's unseen caption: static text named by the box's column caption,
+// one pixel wide just left of the box, so that a review of the window line
+// by line, which orders what it finds on a line from left to right, reads
+// it just before the box's text. Asked what stands at that pixel, the
+// window answers with its neighbour or itself, never with the caption; and
+// it takes no focus.
+class Review_Caption_Accessible final : public QAccessibleInterface {
+public:
+    explicit Review_Caption_Accessible(QObject* caption) : caption_(caption) {}
+
+    bool isValid() const override { return Box() != nullptr; }
+    QObject* object() const override { return caption_; }
+    QWindow* window() const override { return Box() ? Box()->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Box()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override
+    {
+        const QLabel* column = Box() ? Caption(*Box(), Column_Caption_Property) : nullptr;
+        return kind == QAccessible::Name && column ? column->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!Box()) return {};
+        const QPoint at = Box()->mapToGlobal(QPoint(0, 0));
+        return {at.x() - 1, at.y(), 1, Box()->height()};
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !Box() || !Box()->isVisible();
+        return state;
+    }
+
+private:
+    QWidget* Box() const { return caption_ ? qobject_cast<QWidget*>(caption_->parent()) : nullptr; }
+
+    QPointer<QObject> caption_;
 };
 
 // An option inside a frame, read as a radio button named by its caption.
@@ -194,8 +248,14 @@ QAccessibleInterface* Skyloom_Factory(const QString&, QObject* object)
     }
 #endif
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return nullptr;
-    if (auto* label = qobject_cast<QLabel*>(widget); label && label->property(Captions_Property).isValid()) {
+    if (!widget) {
+        if (object->objectName() == QLatin1String(Review_Caption_Name) && qobject_cast<QLineEdit*>(object->parent())) {
+            return new Review_Caption_Accessible(object);
+        }
+        return nullptr;
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget);
+        label && (label->property(Row_Caption_Property).isValid() || label->property(Column_Caption_Property).isValid())) {
         return new Read_Out(label);
     }
     if (auto* box = qobject_cast<QLineEdit*>(widget)) return new Text_Box_Accessible(box);
@@ -262,14 +322,20 @@ void Set_Accessible_Role(QWidget& widget, QAccessible::Role role)
     widget.setProperty(Role_Property, static_cast<int>(role));
 }
 
-void Set_Accessible_Captions(QWidget& read_out, const QString& row_caption, const QString& column_caption)
+void Set_Accessible_Captions(QWidget& control, const QString& row_caption, const QString& column_caption)
 {
     Install_Factory();
-    QStringList names;
-    for (const QString& name : {row_caption, column_caption}) {
-        if (!name.isEmpty()) names << name;
+    control.setProperty(Row_Caption_Property, row_caption);
+    control.setProperty(Column_Caption_Property, column_caption);
+    if (qobject_cast<QLineEdit*>(&control) && !column_caption.isEmpty() && !Review_Caption(control)) {
+        auto* caption = new QObject(&control);
+        caption->setObjectName(QLatin1String(Review_Caption_Name));
     }
-    read_out.setProperty(Captions_Property, names);
+}
+
+QObject* Review_Caption(const QWidget& box)
+{
+    return box.findChild<QObject*>(QLatin1String(Review_Caption_Name), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace skyloom

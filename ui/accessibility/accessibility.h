@@ -13,12 +13,23 @@ namespace skyloom {
 // From now on the widget reports this role to assistive technology.
 void Set_Accessible_Role(QWidget& widget, QAccessible::Role role);
 
-// A label that shows a value: assistive technology reads it as labelled by
-// its row's and its column's caption, the labels of those objectNames among
-// its siblings (either name may be empty), so that a screen reader says
-// "Temperature Modified -10" rather than a bare number. Its name stays the
-// text it shows.
-void Set_Accessible_Captions(QWidget& read_out, const QString& row_caption, const QString& column_caption);
+// The captions of a control that shows a value, the labels of those
+// objectNames among its siblings (either name may be empty), for a screen
+// reader that reads the window line by line (Orca's flat review) as much as
+// for one that reads the control alone.
+// - A label (a read-out) is labelled by its row's caption and named by its
+//   column's caption and what it shows: "Modified -10", spoken "Temperature
+//   Modified -10" on its own. A review line takes a label's name alone, and
+//   the row's caption already stands first on that line.
+// - A text box, whose text a review line reads bare, gets an unseen caption
+//   of its column's text just before it, which that line reads first:
+//   "Change In 3". Nothing else meets it: it takes no focus, no pointer
+//   finds it, and the box's own name is unchanged.
+void Set_Accessible_Captions(QWidget& control, const QString& row_caption, const QString& column_caption);
+
+// The box's unseen caption; none unless Set_Accessible_Captions gave it a
+// column.
+QObject* Review_Caption(const QWidget& box);
 
 // While it lives, Qt tells assistive technology of no change: for work on
 // a window that is not shown, such as building one, whose every control

@@ -2,6 +2,8 @@
 // pieces, and edited through the line edit itself.
 #include "ui/accessibility/text_box_accessible.h"
 
+#include "ui/accessibility/accessibility.h"
+
 #include <QFontMetrics>
 #include <QTextBoundaryFinder>
 #include <QVariant>
@@ -83,6 +85,21 @@ void Text_Box_Accessible::setText(QAccessible::Text kind, const QString& text)
         return;
     }
     QAccessibleWidget::setText(kind, text);
+}
+
+QAccessibleInterface* Text_Box_Accessible::childAt(int, int) const { return nullptr; }
+
+int Text_Box_Accessible::childCount() const { return Review_Caption(*Box()) ? 1 : 0; }
+
+QAccessibleInterface* Text_Box_Accessible::child(int index) const
+{
+    return index == 0 ? QAccessible::queryAccessibleInterface(Review_Caption(*Box())) : nullptr;
+}
+
+int Text_Box_Accessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    const QObject* caption = Review_Caption(*Box());
+    return caption && child && child->object() == caption ? 0 : -1;
 }
 
 void Text_Box_Accessible::selection(int selection_index, int* start_offset, int* end_offset) const

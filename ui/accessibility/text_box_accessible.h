@@ -33,6 +33,12 @@ public:
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text kind, const QString& text) override;
+    // Its one child, if it has one: its unseen caption (Review_Caption),
+    // which stands outside it, at no point a pointer can be over.
+    QAccessibleInterface* childAt(int x, int y) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
 
     // QAccessibleTextInterface
     void selection(int selection_index, int* start_offset, int* end_offset) const override;
