@@ -188,11 +188,14 @@ void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
                 const std::string spoken = std::string(names.Name) + ", row " + std::to_string(cell / 3 + 1) +
                                            " of " + std::to_string(Grid_Rows) + ", " +
                                            std::string(Heading_Captions[column]);
-                // Reviewed line by line, the box reads "Temp. -10" after its row's caption.
-                const std::string heading = Indexed_Name("Label" + std::to_string(3 + column), block_index);
+                // No unseen column caption, as the main window's boxes have:
+                // a screen reader announcing the window looks through each,
+                // and 66 of them cost a listener about 100 ms at every
+                // opening. Reviewed line by line, a row reads its name and
+                // then its values in the order of the headings' line.
                 boxes_[cell] = qobject_cast<QLineEdit*>(Create_Control(
                     {box, Text_Box, texts[cell], {block.box_lefts[column], Row_Top(row), Box_Width, Box_Height}},
-                    *this, fonts, {.name = spoken, .column_caption = heading}));
+                    *this, fonts, {.name = spoken}));
                 boxes_[cell]->installEventFilter(this);
                 ++cell;
             }

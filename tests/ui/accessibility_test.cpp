@@ -234,10 +234,9 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("current value") << "Form1" << "Temp_SV" << "Current Value";
         QTest::newRow("change in") << "Form1" << "Wind_CV" << "Change In";
-        QTest::newRow("first cell") << "Form2" << "High_Mtn_Temp_Val" << "Temp.";
-        QTest::newRow("middle cell") << "Form2" << "Sh_Water_Precip_Val" << "Precip.";
-        QTest::newRow("first season cell") << "Form2" << "Winter1_Wind_Val" << "Wind";
-        QTest::newRow("last cell") << "Form2" << "Fall3_Wind_Val" << "Wind";
+        // Edit Values' 66 boxes have none.
+        QTest::newRow("first cell") << "Form2" << "High_Mtn_Temp_Val" << "";
+        QTest::newRow("last cell") << "Form2" << "Fall3_Wind_Val" << "";
     }
     void Boxes_have_an_unseen_caption_just_before_them()
     {
@@ -248,6 +247,10 @@ private slots:
         QVERIFY(top);
         auto& edit = Control_In<QLineEdit>(*top, box);
         QAccessibleInterface* read = Read(&edit);
+        if (caption.isEmpty()) {
+            QCOMPARE(read->childCount(), 0);
+            return;
+        }
         QCOMPARE(read->childCount(), 1);
         QAccessibleInterface* unseen = read->child(0);
         QVERIFY(unseen && unseen->isValid());
