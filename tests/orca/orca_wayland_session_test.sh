@@ -37,10 +37,11 @@
 #     and the focus again ("Skyloom frame."); and when it is the first
 #     keyboard Orca sees, Orca's own keymap stays wtype's, and none of its
 #     commands is found even from a standard keyboard until Orca restarts.
-#   - Qt's bridge waits 100 ms for Orca's answer to each key; on a busy
-#     machine some answers come later, and skyloom's output shows
-#     "QSpiApplication::keyEventError ... NoReply": the key then reaches
-#     the window as well, whatever Orca did with it.
+# Seen here too, though not Wayland's own: Qt's AT-SPI bridge, the same
+# code on X11, waits 100 ms for Orca's answer to each key; on a busy machine
+# some answers come later (9 of 91 key events in one run of this test), and
+# skyloom's output shows "QSpiApplication::keyEventError ... NoReply": the
+# key then reaches the window as well, whatever Orca did with it.
 # It writes every utterance, step by step, to the transcript file, with the
 # times from the keys to Orca's announcements. Every process it starts is
 # stopped by its id.

@@ -4,9 +4,9 @@
 // keys 9, 10, ... in the order they are named; Orca matches its commands
 // (where am I on KP_Enter, say all on KP_Add) by the key's code in the
 // standard keymap, so none of them is ever recognised from wtype, and
-// every new keyboard takes the keyboard focus away and back, which Orca
-// announces. This keyboard lasts the whole session and sends the codes of
-// the standard keymap.
+// while wtype's is the seat's only keyboard, every call takes the keyboard
+// focus away and back, which Orca announces. This keyboard lasts the whole
+// session and sends the codes of the standard keymap.
 // Reads lines from stdin, each a list of key combinations in xdotool's
 // spelling (ctrl+a, shift+Tab, KP_Enter, minus, 1), types them with a pause
 // of DELAY_MS (default 150) between two, and answers each line with "ok"
