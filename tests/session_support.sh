@@ -98,11 +98,12 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 fail() {
-  local log
+  # Not named log: describe_failure may read a global of that name.
+  local output
   echo "FAIL: $*" >&2
   if declare -F describe_failure >/dev/null; then describe_failure >&2 || true; fi
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log" .log)'s output (last lines):" >&2; tail -n 20 "$log" >&2; }
+  for output in "$work"/*.log; do
+    [ -s "$output" ] && { echo "--- $(basename "$output" .log)'s output (last lines):" >&2; tail -n 20 "$output" >&2; }
   done
   exit 1
 }
