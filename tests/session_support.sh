@@ -108,6 +108,12 @@ fail() {
   exit 1
 }
 
+# For wait_until: whether the server started as PID has made its socket
+# yet, failing at once if it has ended instead.
+socket_made_by() {  # PID SOCKET NAME
+  kill -0 "$1" 2>/dev/null || fail "$3 ended while starting"
+  test -S "$2"
+}
 wait_until() {  # DESCRIPTION COMMAND...
   local description=$1 deadline=$((SECONDS + wait_seconds))
   shift

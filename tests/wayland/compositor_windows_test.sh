@@ -78,11 +78,8 @@ case $compositor in
 esac
 compositor_pid=$!
 session_pids=("$compositor_pid" "${session_pids[@]}")
-compositor_up() {
-  kill -0 "$compositor_pid" 2>/dev/null || fail "$compositor ended while starting"
-  test -S "$work/runtime/$display"
-}
-wait_until "$compositor opens its Wayland socket" compositor_up
+wait_until "$compositor opens its Wayland socket" \
+  socket_made_by "$compositor_pid" "$work/runtime/$display" "$compositor"
 
 # The input session lasts as long as its stdin, this script's descriptor 3.
 mkfifo "$work/input"

@@ -50,11 +50,7 @@ session=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME
   --width=1280 --height=1024 --socket="$display" >"$work/weston.log" 2>&1 &
 weston_pid=$!
 session_pids=("$weston_pid" "${session_pids[@]}")
-weston_up() {
-  kill -0 "$weston_pid" 2>/dev/null || fail "weston ended while starting"
-  test -S "$work/runtime/$display"
-}
-wait_until "weston opens its Wayland socket" weston_up
+wait_until "weston opens its Wayland socket" socket_made_by "$weston_pid" "$work/runtime/$display" weston
 wait_until "weston's screen maps on the X display" eval 'xdotool search --onlyvisible --class "Weston Compositor" >/dev/null'
 input() {  # move X Y | button 1 | button 0
   case $1 in
