@@ -46,8 +46,9 @@ display=wayland-skyloom
 session=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
          WAYLAND_DISPLAY="$display")
 
+screen_width=1280 screen_height=1024
 "${session[@]}" DISPLAY="$DISPLAY" weston --no-config --backend=x11-backend.so --use-pixman \
-  --width=1280 --height=1024 --socket="$display" >"$work/weston.log" 2>&1 &
+  --width="$screen_width" --height="$screen_height" --socket="$display" >"$work/weston.log" 2>&1 &
 weston_pid=$!
 session_pids=("$weston_pid" "${session_pids[@]}")
 wait_until "weston opens its Wayland socket" socket_made_by "$weston_pid" "$work/runtime/$display" weston
@@ -126,6 +127,32 @@ open_edit_values() {
   edit_toplevel=$(toplevel_titled "$log" "Edit Values")
   wait_until "Edit Values opens with the keyboard" focus_is "$log" "$edit"
   edit_origin=$(origin_of "$edit")
+  keep_edit_values_on_screen
+}
+# weston puts a new window where it likes, at times partly beyond the
+# screen's right or bottom edge, where its buttons cannot be clicked: such
+# a window is dragged by its title bar until it is whole. (fits_width and
+# fits_height in the environment stand in for the screen's size, to try the
+# drag on a window that fits.)
+keep_edit_values_on_screen() {
+  local x y right bottom target
+  read -r x y <<<"$edit_origin"
+  point Form2_width
+  point Form2_height
+  right=$((x + 2 * border + Form2_width)) bottom=$((y + title_bar + border + Form2_height))
+  local fits_w=${fits_width:-$screen_width} fits_h=${fits_height:-$screen_height}
+  [ "$right" -gt "$fits_w" ] || [ "$bottom" -gt "$fits_h" ] || return 0
+  target="$((x - (right > fits_w ? right - fits_w + 40 : 0))) $((y - (bottom > fits_h ? bottom - fits_h + 40 : 0)))"
+  local -a to=($target)
+  move_to "$((x + 60))" "$((y + title_bar / 2))"
+  input button 1
+  move_to "$(((x + to[0]) / 2 + 60))" "$(((y + to[1]) / 2 + title_bar / 2))"
+  move_to "$((to[0] + 60))" "$((to[1] + title_bar / 2))"
+  input button 0
+  wait_until "Edit Values, placed partly off the screen at ($edit_origin), is dragged whole onto it" \
+    origin_is "$edit" "$target"
+  echo "(Edit Values dragged from ($edit_origin), partly off the screen, to ($target))"
+  edit_origin=$target
 }
 open_edit_values
 echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
