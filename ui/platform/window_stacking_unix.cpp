@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+
 #include "ui/platform/window_activation.h"
 #include "ui/platform/window_stacking.h"
 #include "ui/platform/window_stacking_p.h"
@@ -68,9 +70,18 @@ void Give_Focus_Back(QWidget& window, const QString& token)
     // help viewer opened meanwhile), or none. Only when none of this
     // program's windows has it once the time for an answer has gone by is
     // the window made again; a focus the user gave another window of this
-    // program stays there.
-    QTimer::singleShot(3 * Activation_Wait_Ms, &window, [&window] {
-        if (window.isVisible() && window.isEnabled() && !QGuiApplication::focusWindow()) Remap_To_Front(window);
+    // program stays there. A focus that came and went again meanwhile (the
+    // user switched to another program) was an answer, and is left alone.
+    auto answered = std::make_shared<bool>(false);
+    const QMetaObject::Connection watch = QObject::connect(
+        qGuiApp, &QGuiApplication::focusWindowChanged, &window, [answered](QWindow* focused) {
+            if (focused) *answered = true;
+        });
+    QTimer::singleShot(3 * Activation_Wait_Ms, &window, [&window, answered, watch] {
+        QObject::disconnect(watch);
+        if (!*answered && window.isVisible() && window.isEnabled() && !QGuiApplication::focusWindow()) {
+            Remap_To_Front(window);
+        }
     });
 }
 
