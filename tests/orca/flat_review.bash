@@ -14,25 +14,34 @@ review_lines_since() {
     sed -E "s/^[0-9:.]* - SPEECH OUTPUT: '(.*)'(\[?\{'established.*)?$/\1/"
 }
 # Presses KEY until flat review reads a line that matches REGEX, at most
-# LIMIT times, each time waiting for the line it reads, and prints that
-# line. Orca asks for every object of the window before it reads a line, a
-# while in Edit Values.
+# LIMIT times, and prints that line. After each press it waits for the
+# line: when stepping (LIMIT above 1), until a line is read that does not
+# match; for a single press, the whole deadline, since Orca may say
+# something else first. Orca asks for every object of the window before it
+# reads a line, a while in Edit Values and longer on a busy machine. With
+# no such line it prints what was read after the last press, for the
+# failure message, or nothing.
 review_until() {  # REGEX KEY LIMIT
-  local mark line end
+  local mark lines found end review_heard=
   for _ in $(seq "$3"); do
     mark=$(wc -l <"$log")
     key "$2"
     end=$((SECONDS + deadline))
-    line=
-    while [ -z "$line" ] && [ "$SECONDS" -lt "$end" ]; do
+    while [ "$SECONDS" -lt "$end" ]; do
       sleep 0.2
-      line=$(review_lines_since "$mark" | tail -1)
+      lines=$(review_lines_since "$mark")
+      found=$(grep -E -- "$1" <<<"$lines" | head -n 1 || true)
+      if [ -n "$found" ]; then
+        printf '%s\n' "$found"
+        return 0
+      fi
+      if [ -n "$lines" ]; then
+        review_heard=$(tr '\n' '|' <<<"$lines")
+        [ "$3" -gt 1 ] && break
+      fi
     done
-    if grep -q -E -- "$1" <<<"$line"; then
-      printf '%s\n' "$line"
-      return 0
-    fi
   done
+  [ -z "$review_heard" ] || printf 'heard instead: %s\n' "$review_heard"
 }
 # Fails unless LINE matches REGEX.
 expect_review_line() {  # LINE REGEX WHAT
@@ -69,11 +78,11 @@ flat_review_edit_values() {
   key KP_Subtract
   expect_speech "Entering flat review" "KP_Subtract did not enter flat review"
   local line
-  line=$(review_until "^High Mountains" KP_Up 1)
+  line=$(review_until "^High Mountains -?[0-9]" KP_Up 1)
   expect_review_line "$line" \
     "^High Mountains -10 1 6 Winter \(1\) -10 0 -5$" \
     "the High Mountains and Winter (1) rows"
-  line=$(review_until "^OK " KP_Page_Up 25)
+  line=$(review_until "^OK Cancel " KP_Page_Up 25)
   [ -n "$line" ] || fail "KP_Page_Up did not reach the buttons' line"
   expect_review_line "$line" "^OK Cancel Help Fall \(3\) -5 0 0$" \
     "the buttons and the Fall (3) row"
