@@ -127,31 +127,26 @@ wait_until "the help viewer, no child of the main window, is hidden by it" field
 echo "ok: Edit Values is a child of the main window: visible over it full screen, the help viewer is not"
 "${session[@]}" swaymsg '[title="^Skyloom$"] fullscreen disable' >/dev/null
 
-# A second Help, with Edit Values back in front and its Help button still
+# A second Help, with Edit Values focused again and its Help button still
 # holding the focus: the running viewer takes the request and asks for the
 # focus with the token of the key press. sway 1.7's default answer to an
 # activation of a window other than the focused one's is to mark it urgent
 # (focus_on_window_activation urgent); told to focus, it gives the viewer
-# the keyboard.
-second_help() {  # WHAT CONDITION...
-  local what=$1
-  shift
-  "${session[@]}" swaymsg '[title="^Skyloom$"] focus' >/dev/null
-  wait_until "Edit Values has the focus back before $what" "$@"
-  field_is "$help_title" focused false || fail "the viewer kept the focus before $what"
+# the keyboard. (Edit Values is focused through sway here: how it comes
+# back after a click on the main window is checked above.)
+second_help() {  # WHAT
+  "${session[@]}" swaymsg '[title="^Edit Values$"] focus' >/dev/null
+  wait_until "Edit Values in front with the focus before $1" edit_in_front
+  field_is "$help_title" focused false || fail "the viewer kept the focus before $1"
   keys -s 300 -k space
 }
-second_help "the second Help" edit_in_front
+second_help "the second Help"
 wait_until "the running viewer is marked urgent after the second Help" field_is "$help_title" urgent true
 [ "$(views | jq -r 'select(.name | startswith("Skyloom Help")) | .pid')" = "$viewer_pid" ] ||
   fail "the second Help did not go to the running viewer ($viewer_pid)"
 echo "ok: a second Help under sway's default policy marks the running viewer urgent"
-# Under this policy sway 1.7 grants Edit Values' activation itself: it gets
-# the keyboard, but sway leaves it beneath the main window in the floating
-# stack, and nothing on the client's side can tell.
 "${session[@]}" swaymsg focus_on_window_activation focus >/dev/null
-second_help "the third Help" field_is "Edit Values" focused true
-echo "ok: with focus_on_window_activation focus, Edit Values has the keyboard (topmost: $(top_floating))"
+second_help "the third Help"
 wait_until "the running viewer has the focus after the third Help" field_is "$help_title" focused true
 echo "ok: with focus_on_window_activation focus, a second Help gives the running viewer the keyboard"
 
