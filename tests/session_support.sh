@@ -7,6 +7,8 @@
 #   session_cleanups      commands run at the end, after those processes
 #   stop_tree PID...      stops each process and every process below it
 #   stop_now PID...       the same at once, and drops them from session_pids
+#   is_running PID        whether it runs (not once ended, though not yet
+#                         collected by its parent)
 #   fail MESSAGE          reports, with what the test's describe_failure
 #                         prints (if it has one) and the last lines of each
 #                         work/*.log, and ends the test
@@ -27,9 +29,9 @@
 #   click_control ID FORM_CONTROL [SCALE]  a click in the middle of a
 #                                 control, e.g. Form1_Command1
 #
-# One way to stop: TERM to the process and to all below it (found before
-# any of them ends, so that none is orphaned out of sight), up to
-# stop_seconds (default 5) for them to end, then KILL to whatever is left.
+# One way to stop: TERM to the process and to all below it, the deepest
+# first, up to stop_seconds (default 5) for each generation to end, then
+# KILL to whatever is left of it.
 # Every process is named by its id, servers too, also one that is no child
 # of the test (a help viewer started detached).
 wait_seconds=${wait_seconds:-30}
@@ -38,30 +40,42 @@ work=$(mktemp -d)
 session_pids=()
 session_cleanups=()
 
-# The processes below the given ones, children before their parents.
-descendants() {
-  local pid child
+# The processes below the given ones, each as "DEPTH PID", its depth
+# counted from 1 for a child of one of them.
+descendants() {  # DEPTH PID...
+  local depth=$1 pid child
+  shift
   for pid in "$@"; do
     for child in $(pgrep -P "$pid" 2>/dev/null || true); do
-      descendants "$child"
-      echo "$child"
+      echo "$depth $child"
+      descendants $((depth + 1)) "$child"
     done
   done
 }
 
+# Whether a process still runs: one that has ended but is not yet
+# collected by its parent (a zombie) does not.
 still_running() {  # PID... -> those of them that still run
+  local pid state
+  for pid in "$@"; do
+    state=$(sed -E 's/^[0-9]+ \(.*\) ([A-Za-z]).*/\1/' "/proc/$pid/stat" 2>/dev/null) || continue
+    if [ "$state" != Z ]; then echo "$pid"; fi
+  done
+}
+# For a process that is no child of the test, such as a help viewer started
+# detached, whose end only init may collect.
+is_running() { [ -n "$(still_running "$1")" ]; }
+not_yet_collected() {  # PID... -> those of them still in the process table
   local pid
   for pid in "$@"; do
-    if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
+    if [ -e "/proc/$pid" ]; then echo "$pid"; fi
   done
 }
 
-stop_tree() {  # PID...
-  local pids=() pid tenth
-  for pid in "$@"; do
-    [ -n "$pid" ] && pids+=($(descendants "$pid") "$pid")
-  done
-  [ ${#pids[@]} -gt 0 ] || return 0
+# Stops one generation: TERM, up to stop_seconds for them to end, KILL to
+# whatever is left; then a moment for their parents to collect them.
+stop_generation() {  # PID...
+  local pids=("$@") tenth
   kill -TERM "${pids[@]}" 2>/dev/null || true
   for ((tenth = 0; tenth < stop_seconds * 10; tenth++)); do
     pids=($(still_running "${pids[@]}"))
@@ -70,8 +84,39 @@ stop_tree() {  # PID...
   done
   pids=($(still_running "${pids[@]}"))
   [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
+  pids=("$@")
+  for ((tenth = 0; tenth < 10; tenth++)); do
+    pids=($(not_yet_collected "${pids[@]}"))
+    [ ${#pids[@]} -gt 0 ] || break
+    sleep 0.1
+  done
+}
+
+# The whole tree is found before any of it ends, so that none is orphaned
+# out of sight; then the deepest processes are stopped first, each while
+# its parent still runs to collect it. An orphan goes to init, and an init
+# that never collects it leaves a zombie behind, which pgrep still lists
+# (Orca will not start while an "orca" of the same user is listed).
+stop_tree() {  # PID...
+  local roots=() pid depth deepest=0 generation
+  local -A depth_of=()
+  for pid in "$@"; do
+    if [ -n "$pid" ]; then roots+=("$pid"); depth_of[$pid]=0; fi
+  done
+  [ ${#roots[@]} -gt 0 ] || return 0
+  while read -r depth pid; do
+    if [ "${depth_of[$pid]:--1}" -lt "$depth" ]; then depth_of[$pid]=$depth; fi
+    if [ "$depth" -gt "$deepest" ]; then deepest=$depth; fi
+  done < <(descendants 1 "${roots[@]}")
+  for ((depth = deepest; depth >= 0; depth--)); do
+    generation=()
+    for pid in "${!depth_of[@]}"; do
+      if [ "${depth_of[$pid]}" -eq "$depth" ]; then generation+=("$pid"); fi
+    done
+    if [ ${#generation[@]} -gt 0 ]; then stop_generation "${generation[@]}"; fi
+  done
   # The test's own children: collected, so that none is left a zombie.
-  for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+  for pid in "${roots[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
 
 stop_now() {  # PID...
@@ -86,6 +131,8 @@ stop_now() {  # PID...
 
 stop_session() {
   local status=$? cleanup
+  # Whatever fails on the way, the rest is still stopped.
+  set +e
   stop_tree ${session_pids[@]+"${session_pids[@]}"}
   for cleanup in ${session_cleanups[@]+"${session_cleanups[@]}"}; do "$cleanup" || true; done
   if [ -n "${SESSION_KEEP_WORK:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi

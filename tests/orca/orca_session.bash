@@ -18,6 +18,21 @@ SESSION_KEEP_WORK=${ORCA_TEST_KEEP:-}
 # time: the sessions take turns. The lock goes with the shell.
 exec {orca_lock}>"${TMPDIR:-/tmp}/skyloom-orca-session.lock"
 flock -w 300 "$orca_lock" || fail "another Orca session held the lock for 300 s"
+# Orca counts every process named orca that pgrep lists, one ended but not
+# yet collected by its parent too: one left by a run stopped by hand, say,
+# would make it refuse with no more than "Another screen reader process is
+# already running".
+other_orcas() {
+  local pid
+  for pid in $(pgrep -u "$(id -u)" -x orca || true); do
+    echo "pid $pid, state $(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null), parent $(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')"
+  done
+}
+for _ in $(seq 100); do
+  [ -n "$(other_orcas)" ] || break
+  sleep 0.1
+done
+[ -z "$(other_orcas)" ] || fail "Orca will not start beside another of this user: $(other_orcas | paste -sd ';' -)"
 
 export HOME=$work/home
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config

@@ -47,7 +47,7 @@ wait_for_first_viewer() {
   echo "ok: Help opened the viewer with the keyboard"
 }
 
-second_gone() { ! kill -0 "$second_viewer" 2>/dev/null; }
+second_gone() { ! is_running "$second_viewer"; }
 wait_for_second_viewer_to_end() {
   wait_until "a second help viewer starts" viewers_are 2
   second_viewer=$(basename "$(viewer_logs | grep -v "^$first_log\$")" .log)

@@ -92,17 +92,18 @@ wait_until "the viewer shows the Edit Values topic" has_window "Skyloom Help - T
 viewers=$(windows_matching '^Skyloom Help' | wc -l)
 [ "$viewers" -eq 1 ] || fail "$viewers help windows after two Help clicks"
 [ "$(window_named "Skyloom Help - The Edit Values window")" = "$viewer" ] || fail "the topic opened in another window"
-kill -0 "$viewer_pid" 2>/dev/null || fail "the first viewer ended"
+is_running "$viewer_pid" || fail "the first viewer ended"
 wait_until "the viewer comes in front for the second click" in_front "$viewer"
 echo "ok: the second Help click moved the one viewer to the Edit Values topic, in front"
 
 stop_skyloom
 sleep 0.5
-kill -0 "$viewer_pid" 2>/dev/null || fail "the help viewer ended with skyloom"
+is_running "$viewer_pid" || fail "the help viewer ended with skyloom"
 xdotool windowactivate "$viewer"
 wait_until "the viewer is active" eval '[ "$(active)" = "$(hex "$viewer")" ]'
 xdotool key ctrl+w
-wait_until "Ctrl+W closes the viewer and ends it" sh -c "! kill -0 $viewer_pid 2>/dev/null"
+viewer_ended() { ! is_running "$viewer_pid"; }
+wait_until "Ctrl+W closes the viewer and ends it" viewer_ended
 echo "ok: the viewer outlived skyloom and Ctrl+W closed it"
 
 # --- Copy Today's Weather, read back from the X clipboard by xclip.

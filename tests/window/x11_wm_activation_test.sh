@@ -78,7 +78,7 @@ wait_until "Edit Values active again after the viewer" is_active "$edit"
 click_control "$edit" Form2_Command3  # Help, once more
 wait_until "the running viewer is active again after the second Help" is_active "$viewer"
 [ "$(windows_matching '^Skyloom Help' | wc -l)" -eq 1 ] || fail "more than one help window after two Help clicks"
-kill -0 "$viewer_pid" 2>/dev/null || fail "the first viewer ended"
+is_running "$viewer_pid" || fail "the first viewer ended"
 echo "ok: a second Help made the running viewer active"
 
 click_main_title_bar
