@@ -29,8 +29,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Skyloom"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skyloom.Skyloom"));
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
-    const skyloom::Own_Folders own = skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Help_Viewer);
-    skyloom::Use_Own_Title_Bar(own.Plugin_Dir);
+    skyloom::Use_Own_Title_Bar(skyloom::Skyloom_Program::Help_Viewer);
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
@@ -44,7 +43,8 @@ int main(int argc, char* argv[])
     qunsetenv("DESKTOP_STARTUP_ID");
     const QString& file_name = arguments[1];
     const QString& context = arguments[2];
-    const QStringList dirs = skyloom::Help_Search_Dirs(own);
+    const QStringList dirs =
+        skyloom::Help_Search_Dirs(skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Help_Viewer));
 
     skyloom::Help_Viewer_Window window(skyloom::Help_Page{});
     // Each request reads the file afresh, so it shows what the file says

@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     // its window's font, so no other face is loaded just for that.
     QApplication::setFont(skyloom::Make_Window_Fonts().plain);
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
-    skyloom::Use_Own_Title_Bar(skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Skyloom).Plugin_Dir);
+    skyloom::Use_Own_Title_Bar(skyloom::Skyloom_Program::Skyloom);
     const std::unique_ptr<skyloom::Help_Launcher> help = skyloom::Make_Platform_Help_Launcher();
     skyloom::Form1 window(*help);
     window.show();

@@ -8,9 +8,10 @@
 
 namespace skyloom {
 
-void Use_Own_Title_Bar(const QString& plugin_dir)
+void Use_Own_Title_Bar(Skyloom_Program program)
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
+    const QString plugin_dir = Running_Program_Own_Folders(program).Plugin_Dir;
     // Qt looks for decorations in the wayland-decoration-client subfolder
     // of each library path when it decorates the first window, and takes
     // the one QT_WAYLAND_DECORATION names. The folder is the installation's

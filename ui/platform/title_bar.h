@@ -6,15 +6,16 @@
 // window allows.
 #pragma once
 
-class QString;
+#include "installation/own_folders.h"
 
 namespace skyloom {
 
 // On Wayland, makes Qt take the title bar from Skyloom's own decoration
-// plugin in plugin_dir (Own_Folders::Plugin_Dir), unless the user chose a
-// decoration with QT_WAYLAND_DECORATION. Called after QApplication is made,
-// before the first window is shown; nothing on other platforms, where the
-// window manager draws the buttons the windows ask for.
-void Use_Own_Title_Bar(const QString& plugin_dir);
+// plugin in the running program's Own_Folders::Plugin_Dir, unless the user
+// chose a decoration with QT_WAYLAND_DECORATION. Called after QApplication
+// is made, before the first window is shown; nothing on other platforms,
+// where the window manager draws the buttons the windows ask for, and
+// where the folders are not looked up at all.
+void Use_Own_Title_Bar(Skyloom_Program program);
 
 } // namespace skyloom
