@@ -5,7 +5,8 @@
 # up a private home with speech-dispatcher sending its sound nowhere,
 # starts speech-dispatcher and Orca, and offers start_skyloom, the steps'
 # helpers (step, key, expect_speech, wait_for_speech, first_speech,
-# utterances_since, words_since, median, settle, open_edit_values) and what
+# utterances_since, words_since, median, settle, open_edit_values,
+# apply_12abc) and what
 # tests/session_support.sh gives.
 # Every process started here is stopped by its id when the shell exits; the
 # private folder is kept when ORCA_TEST_KEEP is set.
@@ -130,6 +131,20 @@ utterances_since() {
 words_since() { utterances_since "$1" | wc -w; }
 # The median of the whole numbers on standard input.
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%d", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# From the Temperature Current Value box on day DAY: types 12abc over its
+# value, goes back to Apply and presses it, and checks that Orca says what
+# the box became and then the day's weather.
+apply_12abc() {  # DAY
+  key ctrl+a 1 2 a b c
+  sleep 0.5
+  key shift+Tab shift+Tab
+  expect_speech "Apply" "Shift+Tab did not reach Apply"
+  sleep 0.5
+  key space
+  expect_speech "Temperature Current Value 12abc is now 12." "the correction of 12abc was not heard after Apply"
+  expect_speech "Day $1. Temperature " "the weather was not heard after the correction"
+  settle
+}
 # Presses Space on "Edit Values..." and waits for Orca to announce the
 # window; sets opening_ms to the time from the key to the announcement.
 open_edit_values() {

@@ -253,15 +253,7 @@ if spoken_since "$key_mark" | grep -q -E "'(n|nd|100o|100n)'"; then fail "Alt+le
 settle
 
 step "speech: 12abc, then Apply, is heard as 12"
-key ctrl+a 1 2 a b c
-sleep 0.5
-key shift+Tab shift+Tab
-expect_speech "Apply" "Shift+Tab did not reach Apply"
-sleep 0.5
-key space
-expect_speech "Temperature Current Value 12abc is now 12." "the correction of 12abc was not heard after Apply"
-expect_speech "Day 3. Temperature " "the weather was not heard after the correction"
-settle
+apply_12abc 3
 
 step "speech: Down in the season group gives one weather sentence, after the option"
 key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab

@@ -114,15 +114,7 @@ done
 step "12abc into Temperature Current Value, Shift+Tab twice to Apply, Space"
 key Tab
 expect_speech "Temperature Current Value" "Tab did not reach the Current Value box"
-key ctrl+a 1 2 a b c
-sleep 0.5
-key shift+Tab shift+Tab
-expect_speech "Apply" "Shift+Tab did not reach Apply"
-sleep 0.5
-key space
-expect_speech "Temperature Current Value 12abc is now 12." "the correction of 12abc was not heard after Apply"
-expect_speech "Day 2. Temperature " "the weather was not heard after the correction"
-settle
+apply_12abc 2
 
 step "Ctrl+W in the main window"
 key ctrl+w
