@@ -73,9 +73,12 @@ not_yet_collected() {  # PID... -> those of them still in the process table
 }
 
 # Stops one generation: TERM, up to stop_seconds for them to end, KILL to
-# whatever is left; then a moment for their parents to collect them.
-stop_generation() {  # PID...
-  local pids=("$@") tenth
+# whatever is left; then, below the first generation, a moment for their
+# parents to collect them.
+stop_generation() {  # DEPTH PID...
+  local depth=$1 pids tenth
+  shift
+  pids=("$@")
   kill -TERM "${pids[@]}" 2>/dev/null || true
   for ((tenth = 0; tenth < stop_seconds * 10; tenth++)); do
     pids=($(still_running "${pids[@]}"))
@@ -84,6 +87,7 @@ stop_generation() {  # PID...
   done
   pids=($(still_running "${pids[@]}"))
   [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null || true
+  [ "$depth" -gt 0 ] || return 0
   pids=("$@")
   for ((tenth = 0; tenth < 10; tenth++)); do
     pids=($(not_yet_collected "${pids[@]}"))
@@ -113,7 +117,7 @@ stop_tree() {  # PID...
     for pid in "${!depth_of[@]}"; do
       if [ "${depth_of[$pid]}" -eq "$depth" ]; then generation+=("$pid"); fi
     done
-    if [ ${#generation[@]} -gt 0 ]; then stop_generation "${generation[@]}"; fi
+    if [ ${#generation[@]} -gt 0 ]; then stop_generation "$depth" "${generation[@]}"; fi
   done
   # The test's own children: collected, so that none is left a zombie.
   for pid in "${roots[@]}"; do wait "$pid" 2>/dev/null || true; done
