@@ -6,7 +6,7 @@
 # starts speech-dispatcher and Orca, and offers start_skyloom, the steps'
 # helpers (step, key, expect_speech, wait_for_speech, first_speech,
 # utterances_since, words_since, median, settle, open_edit_values,
-# apply_12abc) and what
+# apply_12abc, reopen_edit_values_after_ok) and what
 # tests/session_support.sh gives.
 # Every process started here is stopped by its id when the shell exits; the
 # private folder is kept when ORCA_TEST_KEEP is set.
@@ -152,6 +152,18 @@ open_edit_values() {
   local pressed=$step_time announced
   announced=$(wait_for_speech "Edit Values dialog") || fail "the Edit Values window was not announced"
   opening_ms=$(milliseconds_between "$pressed" "$announced")
+}
+
+# After OK pressed from the High Mountains row: opens Edit Values again,
+# checks that the focus is back in the box it was in, and sets
+# second_opening_ms.
+reopen_edit_values_after_ok() {
+  step "Space on Edit Values... (shown again after OK)"
+  open_edit_values
+  second_opening_ms=$opening_ms
+  expect_speech "High Mountains, row 1 of 22, Wind" "shown again after OK, the focus was not in the box it was in"
+  settle
+  echo "(announced ${second_opening_ms} ms after the key)" >>"$transcript"
 }
 
 speech-dispatcher -s -t 0 -C "$speechd_conf" >"$work/speech-dispatcher.log" 2>&1 &

@@ -125,12 +125,7 @@ key space
 expect_speech "Edit Values..." "the focus did not return to Edit Values... after OK"
 settle
 
-step "Space on Edit Values... (shown again after OK)"
-open_edit_values
-second_opening_ms=$opening_ms
-expect_speech "High Mountains, row 1 of 22, Wind" "shown again after OK, the focus was not in the box it was in"
-settle
-echo "(announced ${second_opening_ms} ms after the key)" >>"$transcript"
+reopen_edit_values_after_ok
 
 step "Shift+Tab to High Mountains Precip., Tab Tab Tab to Cancel, Space"
 key shift+Tab

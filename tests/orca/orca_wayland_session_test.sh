@@ -175,13 +175,8 @@ wait_until "the main window has the focus after OK" is_focused Skyloom
 settle
 
 # Shown again, the window is mapped afresh, as by the remap above.
-step "Space on Edit Values... (shown again after OK)"
-open_edit_values
-second_opening_ms=$opening_ms
-expect_speech "High Mountains, row 1 of 22, Wind" "shown again after OK, the focus was not in the box it was in"
-settle
+reopen_edit_values_after_ok
 heard_title_and_box_alone "$step_mark" "High Mountains, row 1 of 22, Wind"
-echo "(announced ${second_opening_ms} ms after the key)" >>"$transcript"
 
 step "Tab Tab to Cancel, Space"
 key Tab Tab
