@@ -1,20 +1,24 @@
-// Writing campaign files: QJsonDocument's own text, with the format and
-// version first and the log last, one day a line; and saving through a new
-// file renamed over the old one.
+// Writing campaign files: the JSON text Qt's QJsonDocument gives for the
+// campaign (keys sorted, four-space indents), with the format and version
+// first and the log last, one day a line. The text is written directly: a
+// document of objects for every log day costs far more than the file's own
+// write and sync. Saving goes through a new file renamed over the old one.
 #include "campaign/campaign_file.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QSaveFile>
+#include <QByteArray>
+#include <QLocale>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "campaign/campaign_terms.h"
+#include "campaign/safe_file.h"
 #include "model/tables.h"
 
 namespace skyloom {
@@ -22,140 +26,288 @@ namespace {
 
 using namespace campaign_terms;
 
-// The keys a log day repeats, made once: a ten-year log writes each of them
-// thousands of times.
-struct Log_Keys {
-    QString temp = QStringLiteral("temp"), precip = QStringLiteral("precip"), wind = QStringLiteral("wind");
-    QString temperature = QStringLiteral("temperature"), precipitation = QStringLiteral("precipitation");
-    QString day = QStringLiteral("day"), season_row = QStringLiteral("season_row"),
-            terrain_row = QStringLiteral("terrain_row"), cause = QStringLiteral("cause"),
-            modified = QStringLiteral("modified"), words = QStringLiteral("words");
+// The JSON text of one campaign, appended piece by piece.
+class Json_Text {
+public:
+    explicit Json_Text(qsizetype expected) { text_.reserve(expected); }
+
+    Json_Text& operator<<(std::string_view raw)
+    {
+        text_.append(raw.data(), static_cast<qsizetype>(raw.size()));
+        return *this;
+    }
+
+    // A number as QJsonValue holds it: a whole number of a double's
+    // precision as an integer, a larger one as the double it was given as.
+    void Number(std::int64_t number)
+    {
+        constexpr std::int64_t Exact = std::int64_t{1} << 53;
+        if (number > Exact || number < -Exact) {
+            text_ += QByteArray::number(static_cast<double>(number), 'g', QLocale::FloatingPointShortest);
+            return;
+        }
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text_.append(digits, end - digits);
+    }
+
+    // A string in quotes, escaped as QJsonDocument escapes: quote, backslash
+    // and the control characters, the short forms where JSON has them.
+    // Anything that is not valid UTF-8 becomes U+FFFD, as in a QString.
+    void String(std::string_view utf8)
+    {
+        bool plain = true;
+        for (const char c : utf8) plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
+        text_ += '"';
+        if (plain) {
+            *this << utf8;  // the usual case: a word or a number
+        } else {
+            const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            if (ascii) {
+                Escaped(utf8);
+            } else {
+                const QByteArray valid = Text_Of(utf8).toUtf8();
+                Escaped(std::string_view(valid.constData(), static_cast<std::size_t>(valid.size())));
+            }
+        }
+        text_ += '"';
+    }
+
+    QByteArray Take() { return std::move(text_); }
+
+private:
+    void Escaped(std::string_view utf8)
+    {
+        static constexpr char Hex[] = "0123456789abcdef";
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            switch (c) {
+            case '"': text_ += "\\\""; break;
+            case '\\': text_ += "\\\\"; break;
+            case '\b': text_ += "\\b"; break;
+            case '\f': text_ += "\\f"; break;
+            case '\n': text_ += "\\n"; break;
+            case '\r': text_ += "\\r"; break;
+            case '\t': text_ += "\\t"; break;
+            default:
+                if (byte < 0x20) {
+                    const char escape[] = {'\\', 'u', '0', '0', Hex[byte >> 4], Hex[byte & 0xf]};
+                    text_.append(escape, sizeof escape);
+                } else {
+                    text_ += c;
+                }
+            }
+        }
+    }
+
+    QByteArray text_;
 };
 
-const Log_Keys& Keys()
+// An object's member at an indent of `depth` levels, as far as its value.
+std::string_view Indent(int depth)
 {
-    static const Log_Keys keys;
-    return keys;
+    static constexpr std::string_view Spaces = "                ";
+    return Spaces.substr(0, static_cast<std::size_t>(4 * depth));
 }
 
-QJsonObject Triple_Json(const Weather_Triple& triple)
+void Key(Json_Text& json, int depth, std::string_view key)
 {
-    QJsonObject object;
-    object.insert(Keys().temp, static_cast<double>(triple.Temp));
-    object.insert(Keys().precip, static_cast<double>(triple.Precip));
-    object.insert(Keys().wind, triple.Wind);
-    return object;
+    json << Indent(depth) << "\"" << key << "\": ";
 }
 
-QJsonObject Words_Json(const std::string& temp, const std::string& precip, const std::string& wind)
+// {"precip", "temp", "wind"} as the object member at `depth`.
+void Triple(Json_Text& json, int depth, const Weather_Triple& triple)
 {
-    QJsonObject object;
-    object.insert(Keys().temperature, Text_Of(temp));
-    object.insert(Keys().precipitation, Text_Of(precip));
-    object.insert(Keys().wind, Text_Of(wind));
-    return object;
+    json << "{\n";
+    Key(json, depth + 1, "precip");
+    json.Number(triple.Precip);
+    json << ",\n";
+    Key(json, depth + 1, "temp");
+    json.Number(triple.Temp);
+    json << ",\n";
+    Key(json, depth + 1, "wind");
+    json.Number(triple.Wind);
+    json << "\n" << Indent(depth) << "}";
+}
+
+void Words(Json_Text& json, int depth, const std::string& temp, const std::string& precip, const std::string& wind)
+{
+    json << "{\n";
+    Key(json, depth + 1, "precipitation");
+    json.String(precip);
+    json << ",\n";
+    Key(json, depth + 1, "temperature");
+    json.String(temp);
+    json << ",\n";
+    Key(json, depth + 1, "wind");
+    json.String(wind);
+    json << "\n" << Indent(depth) << "}";
 }
 
 template <typename Table, typename Names>
-QJsonArray Table_Json(const Table& table, const Names& names)
+void Table_Rows(Json_Text& json, const Table& table, const Names& names)
 {
-    QJsonArray rows;
+    json << "[\n";
     for (std::size_t row = 0; row < table.size(); ++row) {
-        QJsonObject cells = Triple_Json(table[row]);
-        cells.insert(QStringLiteral("name"), Text_Of(names[row].Name));
-        rows.append(cells);
+        json << Indent(2) << "{\n";
+        Key(json, 3, "name");
+        json.String(names[row].Name);
+        json << ",\n";
+        Key(json, 3, "precip");
+        json.Number(table[row].Precip);
+        json << ",\n";
+        Key(json, 3, "temp");
+        json.Number(table[row].Temp);
+        json << ",\n";
+        Key(json, 3, "wind");
+        json.Number(table[row].Wind);
+        json << "\n" << Indent(2) << (row + 1 == table.size() ? "}\n" : "},\n");
     }
-    return rows;
+    json << Indent(1) << "]";
 }
 
-QJsonObject Log_Entry_Json(const Log_Entry& entry)
+template <typename Strings, typename Text_Of_Item>
+void String_Array(Json_Text& json, int depth, const Strings& strings, Text_Of_Item text_of)
 {
-    static const std::array<QString, Cause_Names.size()> cause_texts = [] {
-        std::array<QString, Cause_Names.size()> texts;
-        for (const auto& [cause, name] : Cause_Names) texts[static_cast<std::size_t>(cause)] = Text_Of(name);
+    json << "[\n";
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        json << Indent(depth + 1);
+        json.String(text_of(strings[i]));
+        json << (i + 1 == strings.size() ? "\n" : ",\n");
+    }
+    json << Indent(depth) << "]";
+}
+
+// One log day on one line, as QJsonDocument's compact form.
+void Log_Day(Json_Text& json, const Log_Entry& entry)
+{
+    static const std::array<std::string_view, Cause_Names.size()> cause_texts = [] {
+        std::array<std::string_view, Cause_Names.size()> texts;
+        for (const auto& [cause, name] : Cause_Names) texts[static_cast<std::size_t>(cause)] = name;
         return texts;
     }();
-    const Log_Keys& keys = Keys();
-    QJsonObject object;
-    object.insert(keys.day, entry.Day);
-    object.insert(keys.season_row, entry.Season_Row);
-    object.insert(keys.terrain_row, entry.Terrain_Row);
-    object.insert(keys.cause, cause_texts[static_cast<std::size_t>(entry.Cause)]);
-    object.insert(keys.modified, Triple_Json(entry.Modified));
-    object.insert(keys.words, Words_Json(entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val));
-    return object;
+    json << "{\"cause\":";
+    json.String(cause_texts[static_cast<std::size_t>(entry.Cause)]);
+    json << ",\"day\":";
+    json.Number(entry.Day);
+    json << ",\"modified\":{\"precip\":";
+    json.Number(entry.Modified.Precip);
+    json << ",\"temp\":";
+    json.Number(entry.Modified.Temp);
+    json << ",\"wind\":";
+    json.Number(entry.Modified.Wind);
+    json << "},\"season_row\":";
+    json.Number(entry.Season_Row);
+    json << ",\"terrain_row\":";
+    json.Number(entry.Terrain_Row);
+    json << ",\"words\":{\"precipitation\":";
+    json.String(entry.Precipitation_Val);
+    json << ",\"temperature\":";
+    json.String(entry.Temperature_Val);
+    json << ",\"wind\":";
+    json.String(entry.Wind_Val);
+    json << "}}";
 }
 
-QString Hex_Word(std::uint64_t word)
+std::string Hex_Word(std::uint64_t word)
 {
-    return QStringLiteral("%1").arg(word, 16, 16, QLatin1Char('0'));
-}
-
-// QJsonDocument sorts an object's keys; the format and version come first
-// and the log last, one day a line, so the file reads from the top. Each
-// part is QJsonDocument's own text; only the outer braces are joined here.
-QByteArray Members_Text(const QJsonObject& object)
-{
-    QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    // "{\n" ... "\n}\n" around the member lines.
-    return text.sliced(2, text.size() - 5);
-}
-
-QJsonObject Body_Json(const Campaign& campaign)
-{
-    const Model_State& state = campaign.State;
-    QJsonArray random_state;
-    for (std::uint64_t word : state.Random.Engine_State()) random_state.append(Hex_Word(word));
-
-    QJsonObject body{
-        {"day", state.Day_Count},
-        {"season_row", state.Season_Row},
-        {"terrain_row", state.Terrain_Row},
-        {"season_mod", Triple_Json(state.Season_Mod)},
-        {"terrain_mod", Triple_Json(state.Terrain_Mod)},
-        {"current_value", Triple_Json(state.Current_Value)},
-        {"change_in", Triple_Json(state.Change_In)},
-        {"modified", Triple_Json(Modified(state))},
-        {"entries", QJsonObject{{"temp_sv", Text_Of(state.Temp_SV)},
-                                {"precip_sv", Text_Of(state.Precip_SV)},
-                                {"wind_sv", Text_Of(state.Wind_SV)},
-                                {"temp_cv", Text_Of(state.Temp_CV)},
-                                {"precip_cv", Text_Of(state.Precip_CV)},
-                                {"wind_cv", Text_Of(state.Wind_CV)}}},
-        {"words", Words_Json(state.Temperature_Val, state.Precipitation_Val, state.Wind_Val)},
-        {"terrain_table", Table_Json(state.Terrain_Table, Terrain_Names)},
-        {"season_table", Table_Json(state.Season_Table, Season_Names)},
-        {"random", QJsonObject{{"generator", Generator_Name}, {"state", random_state}}},
-    };
-    if (campaign.Climate) body.insert("climate", Text_Of(*campaign.Climate));
-    if (campaign.Edit_Texts) {
-        QJsonArray texts;
-        for (const std::string& text : *campaign.Edit_Texts) texts.append(Text_Of(text));
-        body.insert("edit_values", texts);
-    }
-    return body;
+    std::string hex(16, '0');
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, word, 16).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    hex.replace(16 - length, length, digits, length);
+    return hex;
 }
 
 } // namespace
 
 QByteArray Campaign_Json(const Campaign& campaign)
 {
-    const QJsonObject header{{"format", Campaign_Format}, {"version", Campaign_Version}};
-    QByteArray text;
-    text.reserve(static_cast<qsizetype>(campaign.Log.Size()) * 200 + 16 * 1024);
-    text += "{\n";
-    text += Members_Text(header);
-    text += ",\n";
-    text += Members_Text(Body_Json(campaign));
-    text += ",\n    \"log\": [";
+    const Model_State& state = campaign.State;
+    Json_Text json(static_cast<qsizetype>(campaign.Log.Size()) * 200 + 16 * 1024);
+    // The keys in the order QJsonObject sorts them, but the format and
+    // version first and the log last.
+    json << "{\n";
+    Key(json, 1, "format");
+    json.String(Campaign_Format);
+    json << ",\n";
+    Key(json, 1, "version");
+    json.Number(Campaign_Version);
+    json << ",\n";
+    Key(json, 1, "change_in");
+    Triple(json, 1, state.Change_In);
+    json << ",\n";
+    if (campaign.Climate) {
+        Key(json, 1, "climate");
+        json.String(*campaign.Climate);
+        json << ",\n";
+    }
+    Key(json, 1, "current_value");
+    Triple(json, 1, state.Current_Value);
+    json << ",\n";
+    Key(json, 1, "day");
+    json.Number(state.Day_Count);
+    json << ",\n";
+    if (campaign.Edit_Texts) {
+        Key(json, 1, "edit_values");
+        String_Array(json, 1, *campaign.Edit_Texts, [](const std::string& text) -> std::string_view { return text; });
+        json << ",\n";
+    }
+    Key(json, 1, "entries");
+    json << "{\n";
+    const std::pair<std::string_view, const std::string*> entries[] = {
+        {"precip_cv", &state.Precip_CV}, {"precip_sv", &state.Precip_SV}, {"temp_cv", &state.Temp_CV},
+        {"temp_sv", &state.Temp_SV},     {"wind_cv", &state.Wind_CV},     {"wind_sv", &state.Wind_SV},
+    };
+    for (const auto& [name, text] : entries) {
+        Key(json, 2, name);
+        json.String(*text);
+        json << (name == entries[std::size(entries) - 1].first ? "\n" : ",\n");
+    }
+    json << Indent(1) << "},\n";
+    Key(json, 1, "modified");
+    Triple(json, 1, Modified(state));
+    json << ",\n";
+    Key(json, 1, "random");
+    json << "{\n";
+    Key(json, 2, "generator");
+    json.String(Generator_Name);
+    json << ",\n";
+    Key(json, 2, "state");
+    std::array<std::string, std::tuple_size_v<Dice_Engine::State>> words;
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] = Hex_Word(state.Random.Engine_State()[i]);
+    String_Array(json, 2, words, [](const std::string& word) -> std::string_view { return word; });
+    json << "\n" << Indent(1) << "},\n";
+    Key(json, 1, "season_mod");
+    Triple(json, 1, state.Season_Mod);
+    json << ",\n";
+    Key(json, 1, "season_row");
+    json.Number(state.Season_Row);
+    json << ",\n";
+    Key(json, 1, "season_table");
+    Table_Rows(json, state.Season_Table, Season_Names);
+    json << ",\n";
+    Key(json, 1, "terrain_mod");
+    Triple(json, 1, state.Terrain_Mod);
+    json << ",\n";
+    Key(json, 1, "terrain_row");
+    json.Number(state.Terrain_Row);
+    json << ",\n";
+    Key(json, 1, "terrain_table");
+    Table_Rows(json, state.Terrain_Table, Terrain_Names);
+    json << ",\n";
+    Key(json, 1, "words");
+    Words(json, 1, state.Temperature_Val, state.Precipitation_Val, state.Wind_Val);
+    json << ",\n    \"log\": [";
     bool first = true;
     for (const Log_Entry& entry : campaign.Log) {
-        text += first ? "\n        " : ",\n        ";
-        text += QJsonDocument(Log_Entry_Json(entry)).toJson(QJsonDocument::Compact);
+        json << (first ? "\n        " : ",\n        ");
+        Log_Day(json, entry);
         first = false;
     }
-    text += first ? "]\n}\n" : "\n    ]\n}\n";
-    return text;
+    json << (first ? "]\n}\n" : "\n    ]\n}\n");
+    return json.Take();
 }
 
 std::optional<QString> Unwritable(const Campaign& campaign)
@@ -189,17 +341,9 @@ std::optional<QString> Unwritable(const Campaign& campaign)
 std::optional<QString> Save_Campaign(const Campaign& campaign, const QString& path)
 {
     if (std::optional<QString> reason = Unwritable(campaign)) return reason;
-    const QByteArray text = Campaign_Json(campaign);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+    if (std::optional<QString> reason = Replace_File(path, Campaign_Json(campaign))) {
+        return QStringLiteral("Could not write %1: %2").arg(path, *reason);
     }
-    if (file.write(text) != text.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Could not write %1: %2").arg(path, reason);
-    }
-    if (!file.commit()) return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
     return std::nullopt;
 }
 

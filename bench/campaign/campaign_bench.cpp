@@ -1,12 +1,19 @@
 // Timings of campaign files and of advancing many days: saving and opening
-// a ten-year campaign, advancing a year, and what undo steps cost in memory.
+// a ten-year campaign, advancing a year, what undo steps cost in memory, and
+// saving the largest log beside dd writing and syncing the same bytes.
 // Printed only; nothing here is asserted.
 #include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -120,11 +127,63 @@ void Print_memory()
                 100 * sizeof(Model_State), 100 * log_bytes);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The floor of a save: `dd conv=fsync` copying the same bytes to a new file in
+// the same folder, timed as dd reports it (so the start of the process is not
+// counted against dd). Rounds alternate, so both see the same disk.
+void Print_save_beside_dd()
+{
+    const Campaign campaign = testing::Sample_Campaign(42, static_cast<int>(Weather_Log::Max_Entries));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("largest.json");
+    const QString copy = dir.filePath("dd-copy.json");
+    const QByteArray bytes = Campaign_Json(campaign);
+    {
+        QFile file(dir.filePath("source.json"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
+    }
+    if (Save_Campaign(campaign, path)) return;  // the first save makes the file; the rest replace it
+    const QRegularExpression dd_seconds(QStringLiteral(R"(copied, ([0-9.,e-]+) s)"));
+    std::vector<double> save_ms, dd_ms, json_ms;
+    for (int round = 0; round < 11; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        const QByteArray text = Campaign_Json(campaign);
+        const auto made = std::chrono::steady_clock::now();
+        if (Save_Campaign(campaign, path)) return;
+        const auto saved = std::chrono::steady_clock::now();
+        json_ms.push_back(std::chrono::duration<double, std::milli>(made - start).count());
+        save_ms.push_back(std::chrono::duration<double, std::milli>(saved - made).count());
+
+        QFile::remove(copy);
+        QProcess dd;
+        dd.start(QStringLiteral("dd"), {"if=" + dir.filePath("source.json"), "of=" + copy, "bs=1M", "conv=fsync"});
+        if (!dd.waitForFinished(60'000) || dd.exitCode() != 0) {
+            std::printf("dd did not run: %s\n", qPrintable(dd.errorString()));
+            return;
+        }
+        const auto match = dd_seconds.match(QString::fromLocal8Bit(dd.readAllStandardError()));
+        if (!match.hasMatch()) return;
+        dd_ms.push_back(match.captured(1).replace(u',', u'.').toDouble() * 1000.0);
+    }
+    const double save = Median(save_ms), floor = Median(dd_ms);
+    std::printf("largest campaign (%zu log days, %lld bytes), median of %zu rounds:\n", campaign.Log.Size(),
+                static_cast<long long>(bytes.size()), save_ms.size());
+    std::printf("  Save_Campaign %.1f ms (its text alone %.1f ms); dd conv=fsync of the same bytes %.1f ms; "
+                "save / dd = %.1f\n",
+                save, Median(json_ms), floor, save / floor);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Print_memory();
+    Print_save_beside_dd();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
