@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QLocale>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -56,14 +55,16 @@ public:
     // Anything that is not valid UTF-8 becomes U+FFFD, as in a QString.
     void String(std::string_view utf8)
     {
-        bool plain = true;
-        for (const char c : utf8) plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\';
+        bool plain = true, ascii = true;
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            ascii = ascii && byte < 0x80;
+            plain = plain && byte >= 0x20 && c != '"' && c != '\\';
+        }
         text_ += '"';
-        if (plain) {
+        if (plain && ascii) {
             *this << utf8;  // the usual case: a word or a number
         } else {
-            const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
             if (ascii) {
                 Escaped(utf8);
             } else {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 
+#include "campaign/safe_file.h"
 #include "model/numbers.h"
 #include "model/tables.h"
 #include "ui/accessibility/accessibility.h"
@@ -268,11 +269,9 @@ void Log_Window::Export_Csv()
     const QString path =
         dialogs_.Save_Path(*this, Campaign_Dialogs::File_Kind::Csv, QStringLiteral("weather-log.csv"));
     if (path.isEmpty()) return;
-    QSaveFile file(path);
-    const QByteArray csv = Log_Csv(model_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        const QString reason = QStringLiteral("The log could not be written to %1: %2")
-                                   .arg(QFileInfo(path).fileName(), file.errorString());
+    if (const std::optional<QString> failed = Replace_File(path, Log_Csv(model_))) {
+        const QString reason =
+            QStringLiteral("The log could not be written to %1: %2").arg(QFileInfo(path).fileName(), *failed);
         Tell(reason);
         dialogs_.Show_Refusal(*this, QStringLiteral("Export CSV"), reason);
         return;
