@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,14 +27,16 @@ namespace {
 
 using namespace campaign_terms;
 
-// The JSON text of one campaign, appended piece by piece.
+// The JSON text of one campaign, appended piece by piece into a buffer that
+// grows ahead of it, so that each piece is one copy.
 class Json_Text {
 public:
-    explicit Json_Text(qsizetype expected) { text_.reserve(expected); }
+    explicit Json_Text(qsizetype expected) : text_(expected, Qt::Uninitialized), end_(text_.data()) {}
 
     Json_Text& operator<<(std::string_view raw)
     {
-        text_.append(raw.data(), static_cast<qsizetype>(raw.size()));
+        std::memcpy(Room(raw.size()), raw.data(), raw.size());
+        end_ += raw.size();
         return *this;
     }
 
@@ -42,12 +46,13 @@ public:
     {
         constexpr std::int64_t Exact = std::int64_t{1} << 53;
         if (number > Exact || number < -Exact) {
-            text_ += QByteArray::number(static_cast<double>(number), 'g', QLocale::FloatingPointShortest);
+            const QByteArray text = QByteArray::number(static_cast<double>(number), 'g', QLocale::FloatingPointShortest);
+            *this << std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
             return;
         }
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        text_.append(digits, end - digits);
+        constexpr std::size_t Longest = 20;  // "-9007199254740992" and room to spare
+        char* room = Room(Longest);
+        end_ = std::to_chars(room, room + Longest, number).ptr;
     }
 
     // A string in quotes, escaped as QJsonDocument escapes: quote, backslash
@@ -55,54 +60,81 @@ public:
     // Anything that is not valid UTF-8 becomes U+FFFD, as in a QString.
     void String(std::string_view utf8)
     {
-        bool plain = true, ascii = true;
+        bool plain = true;
         for (const char c : utf8) {
             const auto byte = static_cast<unsigned char>(c);
-            ascii = ascii && byte < 0x80;
-            plain = plain && byte >= 0x20 && c != '"' && c != '\\';
+            plain = plain && byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
         }
-        text_ += '"';
-        if (plain && ascii) {
-            *this << utf8;  // the usual case: a word or a number
+        if (plain) {  // the usual case: a word or a number
+            char* room = Room(utf8.size() + 2);
+            room[0] = '"';
+            std::memcpy(room + 1, utf8.data(), utf8.size());
+            room[utf8.size() + 1] = '"';
+            end_ = room + utf8.size() + 2;
+            return;
+        }
+        const bool ascii =
+            std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) {
+            Escaped(utf8);
         } else {
-            if (ascii) {
-                Escaped(utf8);
-            } else {
-                const QByteArray valid = Text_Of(utf8).toUtf8();
-                Escaped(std::string_view(valid.constData(), static_cast<std::size_t>(valid.size())));
-            }
+            const QByteArray valid = Text_Of(utf8).toUtf8();
+            Escaped(std::string_view(valid.constData(), static_cast<std::size_t>(valid.size())));
         }
-        text_ += '"';
     }
 
-    QByteArray Take() { return std::move(text_); }
+    QByteArray Take()
+    {
+        text_.truncate(end_ - text_.constData());
+        return std::move(text_);
+    }
 
 private:
+    // At least `bytes` of room at the end, which the caller fills.
+    char* Room(std::size_t bytes)
+    {
+        const qsizetype used = end_ - text_.constData();
+        if (static_cast<std::size_t>(text_.size() - used) < bytes) {
+            text_.resize(std::max(2 * text_.size(), used + static_cast<qsizetype>(bytes)));
+            end_ = text_.data() + used;
+        }
+        return end_;
+    }
+
     void Escaped(std::string_view utf8)
     {
         static constexpr char Hex[] = "0123456789abcdef";
+        char* out = Room(6 * utf8.size() + 2);  // \u00XX at most, and the quotes
+        *out++ = '"';
         for (const char c : utf8) {
             const auto byte = static_cast<unsigned char>(c);
+            const char* shorter = nullptr;
             switch (c) {
-            case '"': text_ += "\\\""; break;
-            case '\\': text_ += "\\\\"; break;
-            case '\b': text_ += "\\b"; break;
-            case '\f': text_ += "\\f"; break;
-            case '\n': text_ += "\\n"; break;
-            case '\r': text_ += "\\r"; break;
-            case '\t': text_ += "\\t"; break;
-            default:
-                if (byte < 0x20) {
-                    const char escape[] = {'\\', 'u', '0', '0', Hex[byte >> 4], Hex[byte & 0xf]};
-                    text_.append(escape, sizeof escape);
-                } else {
-                    text_ += c;
-                }
+            case '"': shorter = "\\\""; break;
+            case '\\': shorter = "\\\\"; break;
+            case '\b': shorter = "\\b"; break;
+            case '\f': shorter = "\\f"; break;
+            case '\n': shorter = "\\n"; break;
+            case '\r': shorter = "\\r"; break;
+            case '\t': shorter = "\\t"; break;
+            default: break;
+            }
+            if (shorter) {
+                *out++ = shorter[0];
+                *out++ = shorter[1];
+            } else if (byte < 0x20) {
+                const char escape[] = {'\\', 'u', '0', '0', Hex[byte >> 4], Hex[byte & 0xf]};
+                out = std::copy(std::begin(escape), std::end(escape), out);
+            } else {
+                *out++ = c;
             }
         }
+        *out++ = '"';
+        end_ = out;
     }
 
     QByteArray text_;
+    char* end_;  // where the next piece goes
 };
 
 // An object's member at an indent of `depth` levels, as far as its value.

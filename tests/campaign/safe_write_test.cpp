@@ -183,7 +183,8 @@ TEST(Campaign_Text, Is_the_text_QJsonDocument_writes_for_the_same_campaign)
     bare.State.Random.Seed(5);
     Campaign extremes = Sample_Campaign(4, 3);
     constexpr std::int64_t Exact = std::int64_t{1} << 53;
-    extremes.State.Current_Value = {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
+    // Far beyond what a day can reach, yet the modified totals do not overflow.
+    extremes.State.Current_Value = {std::int64_t{1} << 62, -(std::int64_t{1} << 62),
                                     std::numeric_limits<std::int16_t>::min()};
     extremes.State.Season_Mod = {Exact, -Exact, std::numeric_limits<std::int16_t>::max()};
     extremes.State.Terrain_Mod = {Exact + 1, -Exact - 1, -1};
