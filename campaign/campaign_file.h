@@ -50,9 +50,10 @@ Campaign_Reading Read_Campaign_Json(QByteArrayView bytes);
 // Why a campaign cannot be written so that it reads back, or nothing.
 std::optional<QString> Unwritable(const Campaign& campaign);
 
-// Writes the campaign to `path` through a new file renamed over the old one,
-// so that a crash or a full disk leaves the old file whole. Gives the reason
-// on failure, nothing on success.
+// Writes the campaign to `path` through a new file renamed over the old one
+// (Replace_File), so that a crash or a full disk leaves the old file whole.
+// Gives the reason on failure ("Could not write <path>: The disk is full."),
+// nothing on success.
 [[nodiscard]] std::optional<QString> Save_Campaign(const Campaign& campaign, const QString& path);
 Campaign_Reading Open_Campaign(const QString& path);
 

@@ -33,7 +33,7 @@ const Campaign& Ten_Year_Campaign()
     return campaign;
 }
 
-// QSaveFile to a real file: the new file written whole, then renamed.
+// To a real file: the new file written whole and synced, then renamed.
 void Save_ten_years(benchmark::State& bench)
 {
     QTemporaryDir dir;
@@ -173,7 +173,7 @@ void Print_save_beside_dd()
     const double save = Median(save_ms), floor = Median(dd_ms);
     std::printf("largest campaign (%zu log days, %lld bytes), median of %zu rounds:\n", campaign.Log.Size(),
                 static_cast<long long>(bytes.size()), save_ms.size());
-    std::printf("  Save_Campaign %.1f ms (its text alone %.1f ms); dd conv=fsync of the same bytes %.1f ms; "
+    std::printf("  Save_Campaign (Save, and each write of a kept file) %.1f ms (its text alone %.1f ms); dd conv=fsync of the same bytes %.1f ms; "
                 "save / dd = %.1f\n",
                 save, Median(json_ms), floor, save / floor);
 }

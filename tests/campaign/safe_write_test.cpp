@@ -227,6 +227,41 @@ TEST(Campaign_Text, Is_the_text_QJsonDocument_writes_for_the_same_campaign)
     }
 }
 
+// A campaign in a folder whose name holds spaces and umlauts, first made
+// and then replaced, reads back whole and leaves nothing beside it; on
+// Windows this is the path through the wide-character calls.
+TEST(Campaign_Save, Replaces_a_file_whose_path_has_spaces_and_umlauts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Kampagnen für Jörg")));
+    const QString path = dir.filePath(QStringLiteral("Kampagnen für Jörg/Nördliche Öde 1.json"));
+    for (const int days : {5, 40}) {
+        SCOPED_TRACE(days);
+        const Campaign campaign = Sample_Campaign(9, days);
+        const std::optional<QString> failed = Save_Campaign(campaign, path);
+        ASSERT_FALSE(failed) << failed->toStdString();
+        const Campaign_Reading reading = Open_Campaign(path);
+        ASSERT_TRUE(reading.campaign) << reading.error.toStdString();
+        EXPECT_TRUE(Same_Campaign(*reading.campaign, campaign));
+    }
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Nördliche Öde 1.json")});
+}
+
+// A folder is not a file on any system.
+TEST(Campaign_Save, Onto_a_folder_is_refused_and_the_folder_stays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Spiele")));
+    const QString folder = dir.filePath(QStringLiteral("Spiele"));
+    const std::optional<QString> failed = Save_Campaign(Sample_Campaign(1, 5), folder);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(*failed, QStringLiteral("Could not write %1: It is a folder, not a file; it is left as it is.").arg(folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Spiele")});
+}
+
 #if defined(__linux__)
 
 // ---- A nearly full disk --------------------------------------------------
@@ -316,9 +351,9 @@ protected:
     QTemporaryDir dir;
 };
 
-// A pipe would block the save, a socket or a folder is not the user's file;
-// each is refused before it is opened, and stays what it was.
-TEST_F(Other_Targets, A_pipe_a_socket_or_a_folder_is_refused_and_left_as_it_is)
+// A pipe would block the save and a socket is not the user's file; each is
+// refused before it is opened, and stays what it was.
+TEST_F(Other_Targets, A_pipe_or_a_socket_is_refused_and_left_as_it_is)
 {
     const struct Case {
         const char* name;
@@ -340,8 +375,6 @@ TEST_F(Other_Targets, A_pipe_a_socket_or_a_folder_is_refused_and_left_as_it_is)
              return bound;
          },
          S_IFSOCK, "It is a socket, not a file; it is left as it is."},
-        {"a folder", [](const QByteArray& path) { return mkdir(path.constData(), 0700) == 0; }, S_IFDIR,
-         "It is a folder, not a file; it is left as it is."},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -355,7 +388,7 @@ TEST_F(Other_Targets, A_pipe_a_socket_or_a_folder_is_refused_and_left_as_it_is)
         EXPECT_EQ(after.st_mode & S_IFMT, row.type);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              (QStringList{"a_FIFO", "a_folder", "a_socket"}))
+              (QStringList{"a_FIFO", "a_socket"}))
         << "a refused save left a file";
 }
 
