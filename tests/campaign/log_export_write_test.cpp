@@ -30,6 +30,8 @@
 namespace skyloom {
 namespace {
 
+#if defined(__linux__)
+
 // Gives one path to save to and keeps what was refused.
 class Answering_Dialogs final : public Campaign_Dialogs {
 public:
@@ -48,8 +50,6 @@ QByteArray Read_All(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
-
-#if defined(__linux__)
 
 constexpr qint64 Disk_Bytes = 64 * 1024;
 

@@ -240,9 +240,7 @@ TEST(Campaign_Save, Replaces_a_file_whose_path_has_spaces_and_umlauts)
         const Campaign campaign = Sample_Campaign(9, days);
         const std::optional<QString> failed = Save_Campaign(campaign, path);
         ASSERT_FALSE(failed) << failed->toStdString();
-        const Campaign_Reading reading = Open_Campaign(path);
-        ASSERT_TRUE(reading.campaign) << reading.error.toStdString();
-        EXPECT_TRUE(Same_Campaign(*reading.campaign, campaign));
+        EXPECT_EQ(Read_All(path), Campaign_Json(campaign));
     }
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("Nördliche Öde 1.json")});
@@ -261,6 +259,22 @@ TEST(Campaign_Save, Onto_a_folder_is_refused_and_the_folder_stays)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Spiele")});
 }
+
+#if defined(_WIN32)
+// NUL is a device under any folder; a save there would write nowhere.
+TEST(Campaign_Save, Onto_the_nul_device_is_refused)
+{
+    QTemporaryDir dir;
+    for (const QString& path : {QStringLiteral("NUL"), dir.filePath(QStringLiteral("NUL"))}) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<QString> failed = Save_Campaign(Sample_Campaign(1, 5), path);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(*failed, QStringLiteral("Could not write %1: It is a device, not a file; it is left as it is.").arg(path));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{});
+}
+#endif
 
 #if defined(__linux__)
 
