@@ -7,8 +7,11 @@
 #include "ui/platform/window_activation.h"
 #include "ui/viewer_help_launcher.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -17,13 +20,27 @@
 
 namespace skyloom {
 
-Viewer_Help_Launcher::Viewer_Help_Launcher(QString viewer_path)
-    : viewer_path_(std::move(viewer_path))
+Viewer_Help_Launcher::Viewer_Help_Launcher(QString viewer_path, QString refusal)
+    : viewer_path_(std::move(viewer_path)), refusal_(std::move(refusal))
 {
 }
 
 void Viewer_Help_Launcher::Show_Help(int context)
 {
+    if (!refusal_.isEmpty()) {
+        qWarning("%s", qUtf8Printable(refusal_));
+        // Like the viewer's own window, the message stands beside the
+        // window that asked, which goes on as before, and does not keep
+        // the program running once the main window has closed.
+        auto* message = new QMessageBox(
+            QMessageBox::Information, QCoreApplication::translate("Viewer_Help_Launcher", "Skyloom Help"),
+            refusal_, QMessageBox::Ok, QApplication::activeWindow());
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->setAttribute(Qt::WA_QuitOnClose, false);
+        message->setWindowModality(Qt::NonModal);
+        message->show();
+        return;
+    }
     // Like a platform help viewer, the stand-in is on its own once started:
     // whether it found its file is for it to say, in its own window.
     QProcess viewer;
@@ -49,14 +66,29 @@ QString Help_Viewer_Path(const Own_Folders& own)
     return QDir(own.Viewer_Dir).filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
 }
 
+QString Help_Viewer_Refusal(const Own_Folders& own)
+{
+    const std::optional<Not_Own> fault =
+        Not_Own_Fault(own, own.Viewer_Dir, QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
+    if (!fault) return {};
+    return QCoreApplication::translate("Viewer_Help_Launcher",
+                                       "There is no help: Skyloom runs no help viewer from %1. %2")
+        .arg(QDir::toNativeSeparators(own.Viewer_Dir), Describe(*fault));
+}
+
 QString Default_Help_Viewer_Path()
 {
     return Help_Viewer_Path(Running_Program_Own_Folders(Skyloom_Program::Skyloom));
 }
 
+std::unique_ptr<Help_Launcher> Make_Help_Launcher_For(const Own_Folders& own)
+{
+    return std::make_unique<Viewer_Help_Launcher>(Help_Viewer_Path(own), Help_Viewer_Refusal(own));
+}
+
 std::unique_ptr<Help_Launcher> Make_Platform_Help_Launcher()
 {
-    return std::make_unique<Viewer_Help_Launcher>(Default_Help_Viewer_Path());
+    return Make_Help_Launcher_For(Running_Program_Own_Folders(Skyloom_Program::Skyloom));
 }
 
 } // namespace skyloom
