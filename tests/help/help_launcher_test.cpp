@@ -12,6 +12,10 @@
 
 #include <memory>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "ui/help_launcher.h"
 #include "ui/viewer_help_launcher.h"
 
@@ -67,6 +71,8 @@ private slots:
     void Platform_launcher_starts_the_viewer_built_beside_the_program();
     void Starts_only_the_viewer_of_its_own_installation_data();
     void Starts_only_the_viewer_of_its_own_installation();
+    void Names_the_folder_it_starts_no_viewer_from_data();
+    void Names_the_folder_it_starts_no_viewer_from();
 
 private:
     Record Launch(int context);
@@ -234,6 +240,49 @@ void Help_Launcher_Test::Starts_only_the_viewer_of_its_own_installation()
     const QString chosen = Help_Viewer_Path(
         Own_Folders_For(Skyloom_Program::Skyloom, bin.path(), recorded ? prefix.path() : QString()));
     QCOMPARE(QDir::cleanPath(chosen), found == QLatin1String("installed") ? installed : beside);
+}
+
+void Help_Launcher_Test::Names_the_folder_it_starts_no_viewer_from_data()
+{
+    QTest::addColumn<int>("folder_mode");
+    QTest::addColumn<int>("viewer_mode");
+    QTest::addColumn<QString>("reason"); // %1: the folder, %2: the viewer; empty: it starts the viewer
+
+    QTest::newRow("own folder: starts the viewer") << 0755 << 0755 << "";
+    QTest::newRow("folder that everybody may write to")
+        << 01777 << 0755 << "There is no help: Skyloom runs no help viewer from %1. "
+                            "Users other than its owner can change the folder %1.";
+    QTest::newRow("viewer that its group may change")
+        << 0755 << 0775 << "There is no help: Skyloom runs no help viewer from %1. "
+                           "Users other than its owner can change the file %2.";
+}
+
+void Help_Launcher_Test::Names_the_folder_it_starts_no_viewer_from()
+{
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the program's folder is where the user put Skyloom, whoever may write to it");
+#else
+    QFETCH(int, folder_mode);
+    QFETCH(int, viewer_mode);
+    QFETCH(QString, reason);
+
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("copy"));
+    const QString viewer = QDir(bin).filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
+    QVERIFY(QDir().mkpath(bin));
+    QFile file(viewer);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(::chmod(QFile::encodeName(viewer).constData(), static_cast<mode_t>(viewer_mode)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(bin).constData(), static_cast<mode_t>(folder_mode)) == 0);
+
+    const std::unique_ptr<Help_Launcher> launcher =
+        Make_Help_Launcher_For(Own_Folders_For(Skyloom_Program::Skyloom, bin, {}));
+    const auto* chosen = dynamic_cast<const Viewer_Help_Launcher*>(launcher.get());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->Refusal(), reason.replace(QLatin1String("%1"), bin).replace(QLatin1String("%2"), viewer));
+    QCOMPARE(chosen->Viewer_Path(), viewer);
+#endif
 }
 
 QTEST_GUILESS_MAIN(Help_Launcher_Test)
