@@ -68,12 +68,19 @@ QString Help_Viewer_Path(const Own_Folders& own)
 
 QString Help_Viewer_Refusal(const Own_Folders& own)
 {
-    const std::optional<Not_Own> fault =
-        Not_Own_Fault(own, own.Viewer_Dir, QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
-    if (!fault) return {};
-    return QCoreApplication::translate("Viewer_Help_Launcher",
-                                       "There is no help: Skyloom runs no help viewer from %1. %2")
-        .arg(QDir::toNativeSeparators(own.Viewer_Dir), Describe(*fault));
+    if (const std::optional<Not_Own> fault =
+            Not_Own_Fault(own, own.Viewer_Dir, QStringLiteral(SKYLOOM_VIEWER_FILE_NAME)))
+        return QCoreApplication::translate("Viewer_Help_Launcher",
+                                           "There is no help: Skyloom runs no help viewer from %1. %2")
+            .arg(QDir::toNativeSeparators(own.Viewer_Dir), Describe(*fault));
+    // The viewer would leave such a help folder out and find no file; the
+    // reason is told here, where it is known.
+    if (const std::optional<Not_Own> fault =
+            Not_Own_Fault(own, own.Help_Dir, QString::fromLatin1(Help_File_Name)))
+        return QCoreApplication::translate("Viewer_Help_Launcher",
+                                           "There is no help: Skyloom shows no help file from %1. %2")
+            .arg(QDir::toNativeSeparators(own.Help_Dir), Describe(*fault));
+    return {};
 }
 
 QString Default_Help_Viewer_Path()

@@ -37,9 +37,9 @@ private:
 // there is for the start to tell.
 QString Help_Viewer_Path(const Own_Folders& own);
 
-// Why Skyloom runs no viewer from the viewer's folder (Not_Own_Fault), as
-// the sentences that Help shows, naming the folder; empty where it may run
-// the one there.
+// Why Skyloom runs no viewer from the viewer's folder, or would show no help
+// file from the help folder (Not_Own_Fault), as the sentences that Help
+// shows, naming the folder; empty where it may run the one there.
 QString Help_Viewer_Refusal(const Own_Folders& own);
 
 // A launcher of the viewer of those folders, or, where it is refused, one
