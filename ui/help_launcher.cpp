@@ -20,21 +20,24 @@
 
 namespace skyloom {
 
-Viewer_Help_Launcher::Viewer_Help_Launcher(QString viewer_path, QString refusal)
-    : viewer_path_(std::move(viewer_path)), refusal_(std::move(refusal))
+Viewer_Help_Launcher::Viewer_Help_Launcher(QString viewer_path, std::optional<Own_Folders> own)
+    : viewer_path_(std::move(viewer_path)), own_(std::move(own))
 {
 }
 
+QString Viewer_Help_Launcher::Refusal() const { return own_ ? Help_Viewer_Refusal(*own_) : QString(); }
+
 void Viewer_Help_Launcher::Show_Help(int context)
 {
-    if (!refusal_.isEmpty()) {
-        qWarning("%s", qUtf8Printable(refusal_));
+    // Asked at each click: the folders may have changed since the start.
+    if (const QString refusal = Refusal(); !refusal.isEmpty()) {
+        qWarning("%s", qUtf8Printable(refusal));
         // Like the viewer's own window, the message stands beside the
         // window that asked, which goes on as before, and does not keep
         // the program running once the main window has closed.
         auto* message = new QMessageBox(
             QMessageBox::Information, QCoreApplication::translate("Viewer_Help_Launcher", "Skyloom Help"),
-            refusal_, QMessageBox::Ok, QApplication::activeWindow());
+            refusal, QMessageBox::Ok, QApplication::activeWindow());
         message->setAttribute(Qt::WA_DeleteOnClose);
         message->setAttribute(Qt::WA_QuitOnClose, false);
         message->setWindowModality(Qt::NonModal);
@@ -90,7 +93,7 @@ QString Default_Help_Viewer_Path()
 
 std::unique_ptr<Help_Launcher> Make_Help_Launcher_For(const Own_Folders& own)
 {
-    return std::make_unique<Viewer_Help_Launcher>(Help_Viewer_Path(own), Help_Viewer_Refusal(own));
+    return std::make_unique<Viewer_Help_Launcher>(Help_Viewer_Path(own), own);
 }
 
 std::unique_ptr<Help_Launcher> Make_Platform_Help_Launcher()

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "installation/own_folders.h"
 #include "ui/help_launcher.h"
 
@@ -13,9 +15,9 @@ namespace skyloom {
 class Viewer_Help_Launcher final : public Help_Launcher {
 public:
     // viewer_path is the program to start; tests point it at a script that
-    // records its arguments. With a refusal, no viewer is started: the
-    // refusal says why there is no help.
-    explicit Viewer_Help_Launcher(QString viewer_path, QString refusal = {});
+    // records its arguments. With the folders it was found in, each click
+    // first asks whether they are still the user's own (Help_Viewer_Refusal).
+    explicit Viewer_Help_Launcher(QString viewer_path, std::optional<Own_Folders> own = std::nullopt);
 
     // Starts `viewer_path Skyloom.hlp <context>` with an argument list (no
     // shell) in the current working directory. The outcome is not checked.
@@ -25,11 +27,12 @@ public:
     void Show_Help(int context) override;
 
     const QString& Viewer_Path() const { return viewer_path_; }
-    const QString& Refusal() const { return refusal_; }
+    // Why no viewer would be started now; empty when it would.
+    QString Refusal() const;
 
 private:
     QString viewer_path_;
-    QString refusal_;
+    std::optional<Own_Folders> own_;
 };
 
 // skyloom-help (skyloom-help.exe on Windows) in the viewer's folder of
@@ -42,8 +45,8 @@ QString Help_Viewer_Path(const Own_Folders& own);
 // shows, naming the folder; empty where it may run the one there.
 QString Help_Viewer_Refusal(const Own_Folders& own);
 
-// A launcher of the viewer of those folders, or, where it is refused, one
-// that says why.
+// A launcher of the viewer of those folders, which says why instead where
+// they are not the user's own when Help is clicked.
 std::unique_ptr<Help_Launcher> Make_Help_Launcher_For(const Own_Folders& own);
 
 // Help_Viewer_Path for the running program.
