@@ -34,7 +34,11 @@ QString First_Heading(const QString& html)
 
 } // namespace
 
-QStringList Help_Search_Dirs(const Own_Folders& own) { return {own.Help_Dir}; }
+QStringList Help_Search_Dirs(const Own_Folders& own, const QString& file_name)
+{
+    if (Not_Own_Fault(own, own.Help_Dir, file_name)) return {};
+    return {own.Help_Dir};
+}
 
 std::optional<QString> Find_Help_File(const QString& file_name, const QStringList& dirs)
 {

@@ -19,8 +19,10 @@ namespace skyloom {
 // The folders the viewer searches: only the help folder of Skyloom's own
 // installation (the installed data folder, or the viewer's own folder). Not
 // the current directory, nor any folder above or beside the installation:
-// a file of that name there could be anybody's.
-QStringList Help_Search_Dirs(const Own_Folders& own);
+// a file of that name there could be anybody's. Nor that folder either,
+// when somebody other than the user and root could have changed it or the
+// file of that name in it (Not_Own_Fault).
+QStringList Help_Search_Dirs(const Own_Folders& own, const QString& file_name = {});
 
 // The first existing file of that name in the folders, or nothing. An
 // absolute file name is taken as it is.

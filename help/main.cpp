@@ -23,6 +23,7 @@ int main(int argc, char* argv[])
     // X11 platform takes DESKTOP_STARTUP_ID for itself.
     QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
     if (token.isEmpty()) token = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    skyloom::Keep_Qt_Plugins_In_Own_Folders();
     QApplication app(argc, argv);
     // The class of the viewer's windows (X11's WM_CLASS), and the desktop
     // entry (the Wayland app id), are Skyloom's: help belongs to it.
@@ -44,7 +45,8 @@ int main(int argc, char* argv[])
     const QString& file_name = arguments[1];
     const QString& context = arguments[2];
     const QStringList dirs =
-        skyloom::Help_Search_Dirs(skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Help_Viewer));
+        skyloom::Help_Search_Dirs(skyloom::Running_Program_Own_Folders(skyloom::Skyloom_Program::Help_Viewer),
+                                  file_name);
 
     skyloom::Help_Viewer_Window window(skyloom::Help_Page{});
     // Each request reads the file afresh, so it shows what the file says

@@ -7,8 +7,11 @@
 #include "ui/platform/window_activation.h"
 #include "ui/viewer_help_launcher.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -17,13 +20,30 @@
 
 namespace skyloom {
 
-Viewer_Help_Launcher::Viewer_Help_Launcher(QString viewer_path)
-    : viewer_path_(std::move(viewer_path))
+Viewer_Help_Launcher::Viewer_Help_Launcher(QString viewer_path, std::optional<Own_Folders> own)
+    : viewer_path_(std::move(viewer_path)), own_(std::move(own))
 {
 }
 
+QString Viewer_Help_Launcher::Refusal() const { return own_ ? Help_Viewer_Refusal(*own_) : QString(); }
+
 void Viewer_Help_Launcher::Show_Help(int context)
 {
+    // Asked at each click: the folders may have changed since the start.
+    if (const QString refusal = Refusal(); !refusal.isEmpty()) {
+        qWarning("%s", qUtf8Printable(refusal));
+        // Like the viewer's own window, the message stands beside the
+        // window that asked, which goes on as before, and does not keep
+        // the program running once the main window has closed.
+        auto* message = new QMessageBox(
+            QMessageBox::Information, QCoreApplication::translate("Viewer_Help_Launcher", "Skyloom Help"),
+            refusal, QMessageBox::Ok, QApplication::activeWindow());
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->setAttribute(Qt::WA_QuitOnClose, false);
+        message->setWindowModality(Qt::NonModal);
+        message->show();
+        return;
+    }
     // Like a platform help viewer, the stand-in is on its own once started:
     // whether it found its file is for it to say, in its own window.
     QProcess viewer;
@@ -49,14 +69,36 @@ QString Help_Viewer_Path(const Own_Folders& own)
     return QDir(own.Viewer_Dir).filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
 }
 
+QString Help_Viewer_Refusal(const Own_Folders& own)
+{
+    if (const std::optional<Not_Own> fault =
+            Not_Own_Fault(own, own.Viewer_Dir, QStringLiteral(SKYLOOM_VIEWER_FILE_NAME)))
+        return QCoreApplication::translate("Viewer_Help_Launcher",
+                                           "There is no help: Skyloom runs no help viewer from %1. %2")
+            .arg(QDir::toNativeSeparators(own.Viewer_Dir), Describe(*fault));
+    // The viewer would leave such a help folder out and find no file; the
+    // reason is told here, where it is known.
+    if (const std::optional<Not_Own> fault =
+            Not_Own_Fault(own, own.Help_Dir, QString::fromLatin1(Help_File_Name)))
+        return QCoreApplication::translate("Viewer_Help_Launcher",
+                                           "There is no help: Skyloom shows no help file from %1. %2")
+            .arg(QDir::toNativeSeparators(own.Help_Dir), Describe(*fault));
+    return {};
+}
+
 QString Default_Help_Viewer_Path()
 {
     return Help_Viewer_Path(Running_Program_Own_Folders(Skyloom_Program::Skyloom));
 }
 
+std::unique_ptr<Help_Launcher> Make_Help_Launcher_For(const Own_Folders& own)
+{
+    return std::make_unique<Viewer_Help_Launcher>(Help_Viewer_Path(own), own);
+}
+
 std::unique_ptr<Help_Launcher> Make_Platform_Help_Launcher()
 {
-    return std::make_unique<Viewer_Help_Launcher>(Default_Help_Viewer_Path());
+    return Make_Help_Launcher_For(Running_Program_Own_Folders(Skyloom_Program::Skyloom));
 }
 
 } // namespace skyloom

@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::jthread font_configuration = skyloom::Start_Loading_Font_Configuration();
+    skyloom::Keep_Qt_Plugins_In_Own_Folders();
     QApplication app(argc, argv);
     // Qt would read the configuration again if it asked before the thread
     // was done.

@@ -13,11 +13,19 @@
 #     copies the build tree's programs and help file into a folder; never
 #     installed, they take their own folder. Planted: a viewer in that
 #     folder's ../libexec/skyloom, a help file in its ../share/skyloom.
+#   own_installation_test.sh shared-folder BUILD
+#     copies the build tree's skyloom into a folder that everybody may
+#     write to (mode 1777), where another user (uid 4242, made with setpriv;
+#     this takes root, and the test is skipped without it) planted a
+#     viewer, a help file, and plugin folders for the title bar and the
+#     platform. The copy runs as root. No planted viewer may run, Help must
+#     say why there is no help, naming the folder, and Qt must not look for
+#     plugins in it.
 #
-# In both a help file is planted in the working directory too. The Help
-# click must show "Skyloom Help - The main window" from the own viewer, and
-# no planted viewer may run. The Help button is found through the windows'
-# points in SKYLOOM_WINDOW_POINTS.
+# In all a help file is planted in the working directory too. The Help
+# click must show "Skyloom Help - The main window" from the own viewer
+# (but for shared-folder), and no planted viewer may run. The Help button
+# is found through the windows' points in SKYLOOM_WINDOW_POINTS.
 set -euo pipefail
 mode=$1 build=$(realpath "$2")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -39,6 +47,7 @@ plant_help() {
   echo '<html><body><section id="context-1"><h1>Planted</h1></section></body></html>' >"$1/Skyloom.hlp"
 }
 
+expect=viewer
 mkdir -m 700 "$work/runtime"
 mkdir "$work/cwd"
 plant_help "$work/cwd"
@@ -61,14 +70,54 @@ case $mode in
     plant_viewer "$work/tree/libexec/skyloom/skyloom-help"
     plant_help "$work/tree/share/skyloom"
     ;;
+  shared-folder)
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "skipped: planting files as another user (setpriv, chown) takes root"
+      exit 77
+    fi
+    chmod 711 "$work"
+    shared=$work/shared
+    mkdir -m 1777 "$shared"
+    cp "$build/bin/skyloom" "$shared/"
+    program=$shared/skyloom
+    # shellcheck disable=SC2016
+    setpriv --reuid=4242 --regid=4242 --clear-groups env work="$work" shared="$shared" bash -c "
+      $(declare -f plant_viewer plant_help)"'
+      plant_viewer "$shared/skyloom-help"
+      plant_help "$shared"
+      mkdir "$shared/wayland-decoration-client" "$shared/platforms"
+      cp "$shared/skyloom-help" "$shared/wayland-decoration-client/libskyloom.so"
+      cp "$shared/skyloom-help" "$shared/platforms/libqxcb.so"' ||
+      fail "uid 4242 could not plant its files in $shared"
+    [ "$(stat -c %u "$shared/skyloom-help")" = 4242 ] || fail "the planted viewer is not uid 4242's"
+    expect=refusal
+    ;;
   *) fail "no mode $mode" ;;
 esac
 
 cd "$work/cwd"
-XDG_RUNTIME_DIR=$work/runtime "$program" >"$work/out" 2>&1 &
-session_pids+=($!)
+QT_DEBUG_PLUGINS=$([ $expect = refusal ] && echo 1 || echo 0) \
+  XDG_RUNTIME_DIR=$work/runtime "$program" >"$work/out" 2>&1 &
+program_pid=$!
+session_pids+=("$program_pid")
 main=$(wait_for_window Skyloom "from $program ($mode)")
 click_control "$main" Form1_Command6  # Help
+if [ $expect = refusal ]; then
+  describe_session() {
+    [ -s "$work/planted-viewers-ran" ] && echo "Help started a planted viewer: $(cat "$work/planted-viewers-ran")"
+    grep -v '^qt\.core\.' "$work/out" | tail -5
+  }
+  message=$(wait_for_window "Skyloom Help" "saying why there is no help")
+  [ "$(window_pid "$message")" = "$program_pid" ] || fail "the window titled Skyloom Help is not skyloom's"
+  wait_until "Help names $shared as the reason" \
+    grep -qF "Skyloom runs no help viewer from $shared. Users other than its owner can change the folder $shared." \
+    "$work/out"
+  [ ! -e "$work/planted-viewers-ran" ] || fail "a planted viewer ran: $(cat "$work/planted-viewers-ran")"
+  ! grep -F "checking directory path \"$shared" "$work/out" ||
+    fail "Qt looked for plugins in $shared"
+  echo "ok ($mode): Help ran nothing from $shared and said why; Qt took no plugin from it"
+  exit 0
+fi
 describe_session() {
   [ -s "$work/planted-viewers-ran" ] && echo "Help started a planted viewer: $(cat "$work/planted-viewers-ran")"
   xdotool search --onlyvisible --name '^Skyloom Help' getwindowname %@ 2>/dev/null | tr '\n' ' '

@@ -11,6 +11,11 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "ui/help_launcher.h"
 #include "ui/viewer_help_launcher.h"
@@ -67,6 +72,8 @@ private slots:
     void Platform_launcher_starts_the_viewer_built_beside_the_program();
     void Starts_only_the_viewer_of_its_own_installation_data();
     void Starts_only_the_viewer_of_its_own_installation();
+    void Names_the_folder_it_starts_no_viewer_from_data();
+    void Names_the_folder_it_starts_no_viewer_from();
 
 private:
     Record Launch(int context);
@@ -234,6 +241,62 @@ void Help_Launcher_Test::Starts_only_the_viewer_of_its_own_installation()
     const QString chosen = Help_Viewer_Path(
         Own_Folders_For(Skyloom_Program::Skyloom, bin.path(), recorded ? prefix.path() : QString()));
     QCOMPARE(QDir::cleanPath(chosen), found == QLatin1String("installed") ? installed : beside);
+}
+
+void Help_Launcher_Test::Names_the_folder_it_starts_no_viewer_from_data()
+{
+    QTest::addColumn<int>("folder_mode");
+    QTest::addColumn<int>("viewer_mode");
+    QTest::addColumn<int>("help_mode");
+    // %1: the folder, %2: the viewer, %3: the help file; empty: it starts the viewer
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("own folder: starts the viewer") << 0755 << 0755 << 0644 << "";
+    QTest::newRow("folder that everybody may write to")
+        << 01777 << 0755 << 0644
+        << "There is no help: Skyloom runs no help viewer from %1. "
+           "Users other than its owner can change the folder %1.";
+    QTest::newRow("viewer that its group may change")
+        << 0755 << 0775 << 0644
+        << "There is no help: Skyloom runs no help viewer from %1. "
+           "Users other than its owner can change the file %2.";
+    QTest::newRow("help file that others may change")
+        << 0755 << 0755 << 0666
+        << "There is no help: Skyloom shows no help file from %1. "
+           "Users other than its owner can change the file %3.";
+}
+
+void Help_Launcher_Test::Names_the_folder_it_starts_no_viewer_from()
+{
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the program's folder is where the user put Skyloom, whoever may write to it");
+#else
+    QFETCH(int, folder_mode);
+    QFETCH(int, viewer_mode);
+    QFETCH(int, help_mode);
+    QFETCH(QString, reason);
+
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("copy"));
+    const QString viewer = QDir(bin).filePath(QStringLiteral(SKYLOOM_VIEWER_FILE_NAME));
+    const QString help = QDir(bin).filePath(QString::fromLatin1(Help_File_Name));
+    QVERIFY(QDir().mkpath(bin));
+    for (const auto& [path, mode] : {std::pair{viewer, viewer_mode}, std::pair{help, help_mode}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) == 0);
+    }
+    QVERIFY(::chmod(QFile::encodeName(bin).constData(), static_cast<mode_t>(folder_mode)) == 0);
+
+    const std::unique_ptr<Help_Launcher> launcher =
+        Make_Help_Launcher_For(Own_Folders_For(Skyloom_Program::Skyloom, bin, {}));
+    const auto* chosen = dynamic_cast<const Viewer_Help_Launcher*>(launcher.get());
+    QVERIFY(chosen);
+    reason.replace(QLatin1String("%1"), bin).replace(QLatin1String("%2"), viewer).replace(QLatin1String("%3"), help);
+    QCOMPARE(chosen->Refusal(), reason);
+    QCOMPARE(chosen->Viewer_Path(), viewer);
+#endif
 }
 
 QTEST_GUILESS_MAIN(Help_Launcher_Test)

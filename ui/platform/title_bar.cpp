@@ -11,12 +11,14 @@ namespace skyloom {
 void Use_Own_Title_Bar(Skyloom_Program program)
 {
     if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
-    const QString plugin_dir = Running_Program_Own_Folders(program).Plugin_Dir;
+    const Own_Folders own = Running_Program_Own_Folders(program);
     // Qt looks for decorations in the wayland-decoration-client subfolder
     // of each library path when it decorates the first window, and takes
     // the one QT_WAYLAND_DECORATION names. The folder is the installation's
-    // own, which nobody else could have made; Qt searches it first.
-    QCoreApplication::addLibraryPath(plugin_dir);
+    // own; Qt searches it first. One that somebody else could have put a
+    // plugin in is left alone, and Qt draws its own title bar.
+    if (Not_Own_Fault(own, own.Plugin_Dir, QStringLiteral("wayland-decoration-client"))) return;
+    QCoreApplication::addLibraryPath(own.Plugin_Dir);
     if (qEnvironmentVariableIsEmpty("QT_WAYLAND_DECORATION")) qputenv("QT_WAYLAND_DECORATION", "skyloom");
 }
 

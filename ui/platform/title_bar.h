@@ -12,7 +12,8 @@ namespace skyloom {
 
 // On Wayland, makes Qt take the title bar from Skyloom's own decoration
 // plugin in the running program's Own_Folders::Plugin_Dir, unless the user
-// chose a decoration with QT_WAYLAND_DECORATION. Called after QApplication
+// chose a decoration with QT_WAYLAND_DECORATION, or the folder is not the
+// user's own (Not_Own_Fault). Called after QApplication
 // is made, before the first window is shown; nothing on other platforms,
 // where the window manager draws the buttons the windows ask for, and
 // where the folders are not looked up at all.
