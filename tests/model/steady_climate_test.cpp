@@ -2,7 +2,6 @@
 // campaigns on seeds of their own the figures its survey program prints.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "model/state.h"
 #include "model/steady_climate.h"
 #include "model/steady_survey.h"
+#include "climate_shares_document.h"
 #include "test_support.h"
 
 namespace skyloom {
@@ -138,15 +138,12 @@ constexpr std::uint64_t Test_First_Seed = 700'001;
 // the order of Scale_Words: temperature, precipitation, then wind words.
 std::vector<double> Documented_Shares(std::string_view climate_id)
 {
-    std::ifstream file(SKYLOOM_CLIMATE_SHARES);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string document = text.str();
+    const std::string_view document = testing::Climate_Shares_Document;
     const std::size_t section = document.find("(`" + std::string(climate_id) + "`)");
-    if (section == std::string::npos) return {};
+    if (section == std::string_view::npos) return {};
     const std::size_t row = document.find("| All terrains, year", section);
-    if (row == std::string::npos) return {};
-    std::istringstream cells(document.substr(row, document.find('\n', row) - row));
+    if (row == std::string_view::npos) return {};
+    std::istringstream cells(std::string(document.substr(row, document.find('\n', row) - row)));
     std::vector<double> shares;
     std::string cell;
     std::getline(cells, cell, '|');  // before the first bar
@@ -185,17 +182,14 @@ TEST_P(Steady_Campaigns, Keep_the_climate_and_change_often_enough_to_read)
 
     const std::vector<double> documented = Documented_Shares(climate.Id);
     const std::vector<double> steady = Shares_Of(survey.All());
-    ASSERT_EQ(documented.size(), steady.size()) << "a row of shares for every word in " SKYLOOM_CLIMATE_SHARES;
+    ASSERT_EQ(documented.size(), steady.size()) << "a row of shares for every word in docs/climate-shares.md";
     const Scale_Word_Lists& scales = Scale_Words();
-    std::vector<std::string_view> words(scales.Temp.begin(), scales.Temp.end());
-    words.insert(words.end(), scales.Precip.begin(), scales.Precip.end());
-    words.insert(words.end(), scales.Wind.begin(), scales.Wind.end());
+    std::vector<std::string> columns;
+    for (std::string_view word : scales.Temp) columns.emplace_back(word);
+    for (std::string_view word : scales.Precip) columns.push_back("Precip " + std::string(word));
+    for (std::string_view word : scales.Wind) columns.push_back("Wind " + std::string(word));
     for (std::size_t i = 0; i < steady.size(); ++i) {
-        EXPECT_NEAR(steady[i], documented[i], 0.05) << words[i] << " (" << (i < scales.Temp.size() ? "temperature"
-                                                                          : i < scales.Temp.size() + scales.Precip.size()
-                                                                              ? "precipitation"
-                                                                              : "wind")
-                                                    << ")";
+        EXPECT_NEAR(steady[i], documented[i], 0.05) << columns[i];
     }
 }
 
