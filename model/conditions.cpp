@@ -2,7 +2,8 @@
 //
 // One point of a temperature total reads as one degree Celsius (see
 // model/units.h), so 0 is the freezing point: "Cool" and colder days freeze,
-// and freezing rain falls in the few degrees just below it. Precipitation
+// freezing rain falls in the few degrees just below it, and snow that a gale
+// drives below that is a blizzard. Precipitation
 // and wind totals of 16 to 20 are the top of the "None" band: air damp
 // enough for fog, or a breath of wind short of a breeze.
 #include "model/conditions.h"
@@ -25,13 +26,13 @@ constexpr std::string_view No_Precip[] = {"None"};
 constexpr std::string_view Light_Precip[] = {"Slight", "Fair"};
 constexpr std::string_view Any_Precip[] = {"Slight", "Fair", "Heavy", "Extreme"};
 constexpr std::string_view Heavy_Precip[] = {"Heavy", "Extreme"};
-constexpr std::string_view Not_Heavy_Precip[] = {"None", "Slight", "Fair"};
 
 constexpr std::string_view No_Wind[] = {"None"};
 constexpr std::string_view Brisk_Wind[] = {"Fair", "Strong", "Extreme"};
 constexpr std::string_view Gale_Wind[] = {"Strong", "Extreme"};
 
 constexpr std::string_view Not_For_Blizzard_Or_Freezing_Rain[] = {"blizzard", "freezing-rain"};
+constexpr std::string_view Not_For_Blizzard_Or_Storm[] = {"blizzard", "storm"};
 constexpr std::string_view Not_For_Storm[] = {"storm"};
 constexpr std::string_view Not_For_Fog[] = {"fog"};
 
@@ -39,7 +40,7 @@ constexpr Quantity_Rule Any{};
 
 constexpr std::array<Condition, 10> Table = {{
     {"blizzard", "Blizzard",
-     {Freezing_Words, {}}, {Heavy_Precip, {}}, {Brisk_Wind, {}},
+     {Freezing_Words, {std::numeric_limits<std::int64_t>::min(), -5}}, {Any_Precip, {}}, {Gale_Wind, {}},
      {},
      "A quarter of the usual pace at best; tracks fill within the hour and losing the way is likely.",
      "A few paces; landmarks and the sun are gone.",
@@ -51,8 +52,8 @@ constexpr std::array<Condition, 10> Table = {{
      "Short and broken by sheets of rain; lightning shows the land for a moment.",
      "Tents strain and fires drown; seek a cave, a barn or the lee of a hill."},
     {"gale", "Gale",
-     Any, {Not_Heavy_Precip, {}}, {Gale_Wind, {}},
-     {},
+     Any, Any, {Gale_Wind, {}},
+     Not_For_Blizzard_Or_Storm,
      "Slow going into the wind and skittish mounts; sailing is perilous and fliers stay grounded.",
      "Clear unless dust or spray blows; shouts are lost beyond a few paces.",
      "Pegs pull and canvas tears; pitch low in the lee of rocks or trees and guard the fire's sparks."},

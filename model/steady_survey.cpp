@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/calendar.h"
+#include "model/conditions.h"
 #include "model/state.h"
 
 namespace skyloom {
@@ -88,6 +89,8 @@ Campaign_Survey Survey_Campaigns(const Climate& climate, Drift_Mode drift, int c
 {
     const Weather_Rules rules = Survey_Rules(drift);
     Campaign_Survey survey;
+    const std::span<const Condition> conditions = Conditions();
+    survey.Condition_Days.assign(conditions.size(), 0);
     for (std::size_t terrain = 0; terrain < Terrain_Rows; ++terrain) {
         for (int campaign = 0; campaign < campaigns; ++campaign) {
             Model_State state;
@@ -106,6 +109,9 @@ Campaign_Survey Survey_Campaigns(const Climate& climate, Drift_Mode drift, int c
                     Play_Day(state, rules);
                     Count_Day(state, survey.Counts[terrain][static_cast<std::size_t>(state.Season_Row)]);
                     if (state.Precipitation_Val != "None") ++wet;
+                    for (const Condition* condition : Conditions_On(state)) {
+                        ++survey.Condition_Days[static_cast<std::size_t>(condition - conditions.data())];
+                    }
                     std::string words =
                         state.Temperature_Val + '/' + state.Precipitation_Val + '/' + state.Wind_Val;
                     if (run > 0 && words == run_words) {

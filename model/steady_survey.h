@@ -34,6 +34,8 @@ struct Campaign_Survey {
     // The length of every run of days that showed the same three words, in
     // every campaign; a run still going on the last day ends there.
     std::vector<int> Runs;
+    // Days that named each condition, in the order of Conditions().
+    std::vector<std::uint64_t> Condition_Days;
 
     Word_Counts Terrain_All(std::size_t terrain) const;
     Word_Counts All() const;

@@ -16,6 +16,7 @@
 
 #include "model/climate_survey.h"
 #include "model/climates.h"
+#include "model/conditions.h"
 #include "model/steady_climate.h"
 #include "model/steady_survey.h"
 
@@ -27,8 +28,12 @@ constexpr int Default_Campaigns = 400;
 constexpr int Default_Free_Years = 2000;
 constexpr std::uint64_t First_Seed = 1;
 
+// A share never seen shows as 0, and one too seldom to round to 0.1 as
+// "<0.1", as in docs/climate-shares.md.
 std::string Percent(double share)
 {
+    if (share <= 0.0) return "0";
+    if (share < 0.0005) return "<0.1";
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 100.0 * share);
     return text;
@@ -158,6 +163,25 @@ int main(int argc, char** argv)
                     Percent(figures.Years_Within).c_str(), Percent(figures.Widest_Year).c_str(),
                     Days(figures.Median_Run).c_str(), Days(figures.Median_Day_Run).c_str(),
                     Days(figures.Mean_Run).c_str(), figures.Longest_Run);
+    }
+
+    std::printf("\n## Conditions\n\n");
+    std::printf("Share of all days, in percent, that name each condition under the steady climate.\n\n");
+    std::printf("| Climate |");
+    for (const Condition& condition : Conditions()) {
+        std::printf(" %.*s |", static_cast<int>(condition.Name.size()), condition.Name.data());
+    }
+    std::printf("\n|---|");
+    for (std::size_t i = 0; i < Conditions().size(); ++i) std::printf("---:|");
+    std::printf("\n");
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const Campaign_Survey& survey = results[i].steady;
+        const std::uint64_t days = survey.All().Days;
+        std::printf("| %s |", std::string(Climates()[i].Name).c_str());
+        for (std::uint64_t named : survey.Condition_Days) {
+            std::printf(" %s |", Percent(static_cast<double>(named) / static_cast<double>(days)).c_str());
+        }
+        std::printf("\n");
     }
 
     std::printf("\n## Words\n\n");

@@ -83,8 +83,13 @@ TEST(Conditions_On, Name_what_each_day_makes)
     };
     const Case cases[] = {
         {"a plain day of light rain and a breeze", Day(10, 25, 25), {}},
-        {"heavy snow in a wind", Day(-20, 48, 40), {"blizzard"}},
-        {"heavy snow in a strong wind and deep cold", Day(-35, 55, 60), {"blizzard", "bitter-cold"}},
+        {"snow in a gale", Day(-20, 30, 48), {"blizzard"}},
+        {"the warmest blizzard", Day(-5, 25, 46), {"blizzard"}},
+        {"heavy snow in a gale and deep cold", Day(-35, 55, 60), {"blizzard", "bitter-cold"}},
+        {"heavy snow in a fair wind", Day(-20, 48, 40), {"snowfall"}},
+        {"freezing rain in a gale", Day(-2, 30, 50), {"gale", "freezing-rain"}},
+        {"heavy wet snow in a gale", Day(-2, 47, 50), {"gale", "snowfall"}},
+        {"a cold dry gale", Day(-10, 10, 50), {"gale"}},
         {"heavy snow without wind", Day(-2, 47, 5), {"snowfall"}},
         {"light snow", Day(-5, 25, 25), {"snowfall"}},
         {"heavy rain in a wind", Day(15, 47, 36), {"storm"}},
