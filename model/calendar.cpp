@@ -145,6 +145,12 @@ int Day_Of_Year(const Calendar& calendar, const Date& date)
     return day;
 }
 
+bool Is_Usable(const Campaign_Calendar& calendar)
+{
+    return Check_Calendar(calendar.Calendar) == Calendar_Problem{} &&
+           Is_Valid_Date(calendar.Calendar, calendar.Day_Zero);
+}
+
 Date Date_On(const Campaign_Calendar& calendar, int day)
 {
     const int length = Year_Length(calendar.Calendar);

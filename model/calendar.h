@@ -97,6 +97,10 @@ struct Campaign_Calendar {
     friend bool operator==(const Campaign_Calendar&, const Campaign_Calendar&) = default;
 };
 
+// Whether the calendar passes Check_Calendar and Day_Zero is one of its
+// dates: what the functions below require.
+bool Is_Usable(const Campaign_Calendar& calendar);
+
 // The date of day `day` of the campaign (0 is Day_Zero); negative days count
 // back. Requires a valid calendar and Day_Zero.
 Date Date_On(const Campaign_Calendar& calendar, int day);

@@ -28,7 +28,7 @@ std::optional<int> Season_Due_On(const Model_State& state, const Weather_Rules& 
 
 bool Follows_Calendar(const Weather_Rules& rules)
 {
-    return rules.Season_Follows && rules.Calendar.has_value();
+    return rules.Season_Follows && rules.Calendar.has_value() && Is_Usable(*rules.Calendar);
 }
 
 std::optional<int> Season_Due(const Model_State& state, const Weather_Rules& rules)

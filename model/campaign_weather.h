@@ -28,7 +28,7 @@ struct Weather_Rules {
 };
 
 // Whether the rules move the season step: following is on and there is a
-// calendar to follow.
+// usable calendar to follow (one read from a damaged file may not be).
 bool Follows_Calendar(const Weather_Rules& rules);
 
 // The season step the calendar gives the state's day, when the rules follow

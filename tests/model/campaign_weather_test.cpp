@@ -43,12 +43,18 @@ Weather_Rules Following(Drift_Mode drift, Date day_zero = {1, 12, 20})
 const char* Drift_Name(Drift_Mode drift) { return drift == Drift_Mode::Steady ? "steady" : "free"; }
 
 // A campaign that chooses nothing plays exactly as Next_Day and
-// Advance_Days do; so does one with a calendar it does not follow.
+// Advance_Days do; so does one with a calendar it does not follow, or
+// cannot: none, one of no months, or a day zero not in it.
 TEST(Play_Day, Without_choices_is_Next_Day)
 {
     const Weather_Rules calendar_only{Campaign_Calendar{Common_Year(), {3, 6, 1}}, false, Drift_Mode::Free};
     const Weather_Rules following_without_calendar{std::nullopt, true, Drift_Mode::Free};
-    for (const Weather_Rules& rules : {Weather_Rules{}, calendar_only, following_without_calendar}) {
+    const Weather_Rules following_no_months{Campaign_Calendar{Calendar{"Empty", {}}, {1, 1, 1}}, true,
+                                            Drift_Mode::Free};
+    const Weather_Rules following_from_no_date{Campaign_Calendar{Common_Year(), {1, 2, 30}}, true,
+                                               Drift_Mode::Free};
+    for (const Weather_Rules& rules :
+         {Weather_Rules{}, calendar_only, following_without_calendar, following_no_months, following_from_no_date}) {
         Model_State played = Seeded_Campaign(41);
         Model_State plain = played;
         for (int day = 0; day < 400; ++day) {
