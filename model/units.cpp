@@ -79,6 +79,7 @@ std::string_view Unit_Symbol(Temperature_Unit unit)
 
 std::string Format_Degrees(int degrees, Temperature_Unit unit)
 {
+    if (unit == Temperature_Unit::None) return Format_Number(degrees);
     return Format_Number(degrees) + " " + std::string(Unit_Symbol(unit));
 }
 

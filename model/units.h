@@ -39,7 +39,7 @@ std::optional<Degree_Range> Word_Degrees(std::string_view temp_word, Temperature
 // "°C", "°F", or "" for Temperature_Unit::None.
 std::string_view Unit_Symbol(Temperature_Unit unit);
 
-// "-4 °C", "25 °F".
+// "-4 °C", "25 °F"; the number alone in Temperature_Unit::None.
 std::string Format_Degrees(int degrees, Temperature_Unit unit);
 
 } // namespace skyloom

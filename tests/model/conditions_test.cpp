@@ -152,6 +152,7 @@ TEST(Degrees, Read_a_total_as_Celsius_and_convert_it)
     }
     EXPECT_EQ(Format_Degrees(-4, Temperature_Unit::Celsius), "-4 \u00b0C");
     EXPECT_EQ(Format_Degrees(77, Temperature_Unit::Fahrenheit), "77 \u00b0F");
+    EXPECT_EQ(Format_Degrees(0, Temperature_Unit::None), "0");
 }
 
 TEST(Degrees_On, Gives_a_described_day_s_degrees_only)
