@@ -39,9 +39,12 @@ public:
         // The bar follows the window's activation, the palette and the
         // desktop's button layout as they change; see Refresh.
         qApp->installEventFilter(this);
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-            if (window() && window()->handle() && Active() != painted_active_) Refresh();
-        });
+        QObject::connect(
+            qApp, &QGuiApplication::focusWindowChanged, this,
+            [this] {
+                if (window() && window()->handle() && Active() != painted_active_) Refresh();
+            },
+            Qt::QueuedConnection);
     }
 
     QMargins margins(MarginsType type) const override
