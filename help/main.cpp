@@ -13,6 +13,7 @@
 #include "help/single_viewer.h"
 #include "icon/icon.h"
 #include "installation/own_folders.h"
+#include "ui/platform/appearance.h"
 #include "ui/platform/title_bar.h"
 #include "ui/platform/window_activation.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.skyloom.Skyloom"));
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
     skyloom::Use_Own_Title_Bar(skyloom::Skyloom_Program::Help_Viewer);
+    skyloom::Follow_Desktop_Appearance();
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {

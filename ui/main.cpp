@@ -10,6 +10,7 @@
 #include "ui/help_launcher.h"
 #include "ui/main_window.h"
 #include "ui/platform/program_start.h"
+#include "ui/platform/appearance.h"
 #include "ui/platform/title_bar.h"
 
 int main(int argc, char* argv[])
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     QApplication::setFont(skyloom::Make_Window_Fonts().plain);
     QApplication::setWindowIcon(skyloom::Skyloom_Icon());
     skyloom::Use_Own_Title_Bar(skyloom::Skyloom_Program::Skyloom);
+    skyloom::Follow_Desktop_Appearance();
     const std::unique_ptr<skyloom::Help_Launcher> help = skyloom::Make_Platform_Help_Launcher();
     skyloom::Form1 window(*help);
     window.show();

@@ -18,7 +18,7 @@
 # Where a window stands is read from the pointer: moved over a window, it
 # is reported in the window's own coordinates. Where the compositor draws
 # no title bars (mutter), Skyloom's own decoration plugin draws them: 3
-# pixels of border at the sides and 30 of title bar above the client area.
+# pixels of border at the sides and 37 of title bar above the client area.
 # mutter runs on a D-Bus session bus of its own with pipewire, which its
 # screen cast (needed for absolute pointer motion) streams through.
 # Debian's kwin_wayland carries the file capability cap_sys_resource,

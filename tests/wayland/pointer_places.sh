@@ -71,16 +71,17 @@ find_title_bar() {
   if grep -qE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' "$log"; then
     border=0 title_bar=0
   else
-    border=3 title_bar=30
+    border=3 title_bar=37
   fi
 }
 
-# Skyloom's title bar puts its buttons in slots from the right edge: the
-# first (close) centred 17 pixels in from it, each next one 23 pixels
-# further left, all 15 below the top. Qt's own puts maximise and minimise
-# in the second and third slots of every window.
+# Skyloom's title bar, in the layout it takes where the desktop names none
+# (minimise, maximise, close at the right), puts its buttons in slots from
+# the right edge: the first (close) centred 18 pixels in from it, each next
+# one 30 pixels further left, all 18 below the top. Qt's own puts maximise
+# and minimise in the second and third slots of every window.
 slot_x() {  # WINDOW_X CLIENT_WIDTH SLOT(1 = rightmost)
-  echo $(($1 + $2 + 2 * border - 17 - 23 * ($3 - 1)))
+  echo $(($1 + $2 + 2 * border - 18 - 30 * ($3 - 1)))
 }
 origin_is() { [ "$(origin_of "$1")" = "$2" ]; }
 # Where the program draws the title bar, Edit Values (surface edit, toplevel

@@ -1,6 +1,8 @@
-// Which buttons a window's title bar has, and where the frame's parts are.
+// Which buttons a window's title bar has, where the frame's parts are, and
+// the bar's colours.
 #include "ui/platform/wayland_decoration/title_bar_layout.h"
 
+#include <QString>
 #include <algorithm>
 #include <array>
 
@@ -8,12 +10,38 @@ namespace skyloom::title_bar {
 
 namespace {
 
-constexpr int Button_Size = 18;
-constexpr int Button_Spacing = 5;
-constexpr int Buttons_Right_Margin = 8;
-constexpr int Title_Left_Margin = 8;
+// GNOME's title buttons: 24 pixels, 6 apart and 6 in from the frame's edge.
+constexpr int Button_Size = 24;
+constexpr int Button_Spacing = 6;
+constexpr int Buttons_Margin = 6;
+constexpr int Title_Margin = 12;
 // The band along the top of the title bar that resizes: as thick as the border.
 constexpr int Top_Edge = Frame_Margins.left();
+
+bool Has(const Buttons& buttons, Part part)
+{
+    switch (part) {
+    case Part::Close: return buttons.close;
+    case Part::Maximise: return buttons.maximise;
+    case Part::Minimise: return buttons.minimise;
+    default: return false;
+    }
+}
+
+// The pixels the buttons take from the edge of the frame, margin included.
+int Side_Extent(const std::vector<Part>& side)
+{
+    if (side.empty()) return Frame_Margins.left();
+    return Buttons_Margin + static_cast<int>(side.size()) * (Button_Size + Button_Spacing) - Button_Spacing;
+}
+
+QColor Blend(const QColor& from, const QColor& to, double share_of_to)
+{
+    const auto mix = [share_of_to](int a, int b) {
+        return static_cast<int>(a + (b - a) * share_of_to + 0.5);
+    };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
 
 } // namespace
 
@@ -35,33 +63,71 @@ Buttons Buttons_For(Qt::WindowFlags flags, QSize minimum_size, QSize maximum_siz
 
 bool Resizable(QSize minimum_size, QSize maximum_size) { return minimum_size != maximum_size; }
 
-QRect Button_Rect(Part button, const Buttons& buttons, int frame_width)
+Arrangement Arrange(QStringView layout, const Buttons& buttons)
 {
-    const std::array<std::pair<Part, bool>, 3> from_right{{
-        {Part::Close, buttons.close},
-        {Part::Maximise, buttons.maximise},
-        {Part::Minimise, buttons.minimise},
+    Arrangement arrangement;
+    std::vector<Part> placed;
+    const qsizetype colon = layout.indexOf(u':');
+    const std::array<std::pair<QStringView, std::vector<Part>*>, 2> sides{{
+        {colon < 0 ? layout : layout.left(colon), &arrangement.left},
+        {colon < 0 ? QStringView() : layout.mid(colon + 1), &arrangement.right},
     }};
-    int right = frame_width - Buttons_Right_Margin;
-    for (const auto& [part, present] : from_right) {
-        if (!present) continue;
-        if (part == button)
-            return {right - Button_Size, (Frame_Margins.top() - Button_Size) / 2, Button_Size, Button_Size};
-        right -= Button_Size + Button_Spacing;
+    for (const auto& [names, side] : sides) {
+        for (const QStringView name : names.split(u',')) {
+            const QStringView trimmed = name.trimmed();
+            Part part = Part::Client;
+            if (trimmed == u"close") part = Part::Close;
+            else if (trimmed == u"maximize") part = Part::Maximise;
+            else if (trimmed == u"minimize") part = Part::Minimise;
+            if (!Has(buttons, part) || std::ranges::find(placed, part) != placed.end()) continue;
+            placed.push_back(part);
+            side->push_back(part);
+        }
+    }
+    return arrangement;
+}
+
+QStringView Default_Button_Layout(QStringView current_desktop)
+{
+    for (const QStringView desktop : current_desktop.split(u':'))
+        if (desktop.compare(u"GNOME", Qt::CaseInsensitive) == 0) return u"appmenu:close";
+    return u":minimize,maximize,close";
+}
+
+QRect Button_Rect(Part button, const Arrangement& arrangement, int frame_width)
+{
+    const int top = (Frame_Margins.top() - Button_Size) / 2;
+    const auto left_at = std::ranges::find(arrangement.left, button);
+    if (left_at != arrangement.left.end()) {
+        const int index = static_cast<int>(left_at - arrangement.left.begin());
+        return {Buttons_Margin + index * (Button_Size + Button_Spacing), top, Button_Size, Button_Size};
+    }
+    const auto right_at = std::ranges::find(arrangement.right, button);
+    if (right_at != arrangement.right.end()) {
+        const int from_right = static_cast<int>(arrangement.right.end() - right_at) - 1;
+        const int right = frame_width - Buttons_Margin - from_right * (Button_Size + Button_Spacing);
+        return {right - Button_Size, top, Button_Size, Button_Size};
     }
     return {};
 }
 
-QRect Title_Rect(const Buttons& buttons, int frame_width)
+QRect Title_Room(const Arrangement& arrangement, int frame_width)
 {
-    int right = frame_width - Buttons_Right_Margin;
-    for (const bool present : {buttons.close, buttons.maximise, buttons.minimise})
-        if (present) right -= Button_Size + Button_Spacing;
-    const int left = Frame_Margins.left() + Title_Left_Margin;
-    return {left, 0, std::max(0, right - Button_Spacing - left), Frame_Margins.top()};
+    const int left = Side_Extent(arrangement.left) + Title_Margin;
+    const int right = frame_width - Side_Extent(arrangement.right) - Title_Margin;
+    return {left, 0, std::max(0, right - left), Frame_Margins.top()};
 }
 
-Hit Part_At(QPointF point, QSize frame_size, const Buttons& buttons, bool resizable)
+QRect Title_Rect(int text_width, const Arrangement& arrangement, int frame_width)
+{
+    const QRect room = Title_Room(arrangement, frame_width);
+    const int width = std::min(text_width, room.width());
+    const int centred = (frame_width - width) / 2;
+    const int left = std::clamp(centred, room.left(), room.left() + room.width() - width);
+    return {left, 0, width, Frame_Margins.top()};
+}
+
+Hit Part_At(QPointF point, QSize frame_size, const Arrangement& arrangement, bool resizable)
 {
     const QRect frame(QPoint(0, 0), frame_size);
     if (!QRectF(frame).contains(point)) return {};
@@ -75,8 +141,19 @@ Hit Part_At(QPointF point, QSize frame_size, const Buttons& buttons, bool resiza
     }
     if (point.y() >= Frame_Margins.top()) return {};
     for (const Part button : {Part::Close, Part::Maximise, Part::Minimise})
-        if (QRectF(Button_Rect(button, buttons, frame.width())).contains(point)) return {button, {}};
+        if (QRectF(Button_Rect(button, arrangement, frame.width())).contains(point)) return {button, {}};
     return {Part::Title, {}};
+}
+
+Colours Colours_For(const QPalette& palette, bool active)
+{
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+    const QColor window = palette.color(group, QPalette::Window);
+    const QColor text = palette.color(group, QPalette::WindowText);
+    // Shades towards the text: darker in a light palette, lighter in a dark one.
+    const QColor line = Blend(window, text, 0.25);
+    if (!active) return {window, Blend(window, text, 0.65), line};
+    return {Blend(window, text, 0.08), text, line};
 }
 
 } // namespace skyloom::title_bar

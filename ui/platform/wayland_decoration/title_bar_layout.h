@@ -1,14 +1,19 @@
 // The title bar that Skyloom draws around its windows on Wayland, where the
-// compositor leaves it to the program: which buttons a window gets, and
-// where each part of the frame is. Plain functions of the window's flags
-// and sizes, so they are checked without a compositor.
+// compositor leaves it to the program: which buttons a window gets, in the
+// order and on the side the desktop puts them, where each part of the frame
+// is, and the bar's colours. Plain functions of the window's flags, sizes
+// and palette, so they are checked without a compositor.
 #pragma once
 
+#include <QColor>
 #include <QMargins>
+#include <QPalette>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QStringView>
 #include <Qt>
+#include <vector>
 
 namespace skyloom::title_bar {
 
@@ -30,8 +35,8 @@ Buttons Buttons_For(Qt::WindowFlags flags, QSize minimum_size, QSize maximum_siz
 bool Resizable(QSize minimum_size, QSize maximum_size);
 
 // The frame around the client area: a border at the sides and below, the
-// title bar above.
-inline constexpr QMargins Frame_Margins{3, 30, 3, 3};
+// title bar above, as high as a GNOME title bar.
+inline constexpr QMargins Frame_Margins{3, 37, 3, 3};
 
 enum class Part {
     Client,   // the window's own area
@@ -42,12 +47,44 @@ enum class Part {
     Edge,     // the border: dragging it resizes a resizable window
 };
 
-// The square of one button in a frame frame_width pixels wide; empty when
-// the window has no such button. From the right: close, maximise, minimise.
-QRect Button_Rect(Part button, const Buttons& buttons, int frame_width);
+// Where the buttons stand: those at the left edge, from the left, and
+// those at the right edge, from the left too (so the last is the
+// rightmost), as the desktop's button layout writes them.
+struct Arrangement {
+    std::vector<Part> left;
+    std::vector<Part> right;
+    friend bool operator==(const Arrangement&, const Arrangement&) = default;
+};
 
-// Where the title is written: from the left border to the first button.
-QRect Title_Rect(const Buttons& buttons, int frame_width);
+// The desktop's button layout, in GNOME's form ("appmenu:close",
+// "close,minimize:", ":minimize,maximize,close"): the names before the
+// colon at the left, those after it at the right. Names other than close,
+// minimize and maximize (appmenu, icon, spacer) stand for nothing Skyloom
+// draws; a name given twice stands at its first place. Only the buttons
+// the window has are placed.
+Arrangement Arrange(QStringView layout, const Buttons& buttons);
+
+// The layout where the desktop tells none: GNOME's own default on GNOME,
+// elsewhere minimise, maximise and close at the right. current_desktop is
+// XDG_CURRENT_DESKTOP, a colon-separated list of names.
+QStringView Default_Button_Layout(QStringView current_desktop);
+
+// The property of the application object that holds the desktop's button
+// layout, as the program read it; the title bars follow it as it changes.
+inline constexpr char Button_Layout_Property[] = "skyloom_title_bar_button_layout";
+
+// The square of one button in a frame frame_width pixels wide; empty when
+// the arrangement has no such button.
+QRect Button_Rect(Part button, const Arrangement& arrangement, int frame_width);
+
+// The room for the title: the title bar between the buttons at the left
+// and those at the right.
+QRect Title_Room(const Arrangement& arrangement, int frame_width);
+
+// Where a title text_width pixels wide is written: centred on the whole
+// title bar as GNOME does, moved aside only as far as the buttons make it,
+// and no wider than the room.
+QRect Title_Rect(int text_width, const Arrangement& arrangement, int frame_width);
 
 struct Hit {
     Part part = Part::Client;
@@ -59,6 +96,17 @@ struct Hit {
 // point, in the frame's coordinates. The border is an edge to drag only on
 // a resizable window; on any other it is title bar above and nothing
 // (Part::Client) elsewhere.
-Hit Part_At(QPointF point, QSize frame_size, const Buttons& buttons, bool resizable);
+Hit Part_At(QPointF point, QSize frame_size, const Arrangement& arrangement, bool resizable);
+
+// The title bar's colours: neutral shades of the palette's window colour,
+// the active bar set off from the window (darker in a light palette,
+// lighter in a dark one), the inactive one the window's own with a fainter
+// title.
+struct Colours {
+    QColor bar;
+    QColor ink;   // the title and the button glyphs
+    QColor line;  // the border, and the line below the bar
+};
+Colours Colours_For(const QPalette& palette, bool active);
 
 } // namespace skyloom::title_bar
