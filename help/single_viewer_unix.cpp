@@ -53,8 +53,10 @@ QString Session_Runtime_Dir()
 // viewer looks there.
 QString Own_Temporary_Dir()
 {
+    // Qt gives no folder when TMPDIR names none; a relative name would be
+    // taken from the working folder here and from the temporary folder by Qt.
     const QString parent = QDir::tempPath();
-    if (!Keeps_Its_Entries(parent)) return {};
+    if (!QDir::isAbsolutePath(parent) || !Keeps_Its_Entries(parent)) return {};
     const QString path = QDir(parent).filePath(QStringLiteral("skyloom-%1").arg(::geteuid()));
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
