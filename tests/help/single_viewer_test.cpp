@@ -21,6 +21,11 @@
 #include "help/help_window.h"
 #include "help/single_viewer.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#endif
+
 #ifdef Q_OS_UNIX
 #include <QCryptographicHash>
 #include <QStandardPaths>
@@ -165,6 +170,7 @@ private slots:
     void A_connection_without_a_whole_request_is_closed_data();
     void A_connection_without_a_whole_request_is_closed();
     void A_viewer_short_of_descriptors_is_still_found();
+    void The_pipe_admits_this_user_only();
 
 private:
     QProcess* Start_Viewer(const QString& context, const QString& cwd = {});
@@ -617,6 +623,51 @@ void Single_Viewer_Test::A_viewer_short_of_descriptors_is_still_found()
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(first->state() != QProcess::NotRunning);
     QVERIFY(Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")));
+#endif
+}
+
+// Another user cannot open the viewer's pipe: its access list allows this
+// user alone (a pipe with no list at all lets everyone in). Wine runs all as one user,
+// so there this reads the list that Windows would enforce.
+void Single_Viewer_Test::The_pipe_admits_this_user_only()
+{
+#ifndef _WIN32
+    QSKIP("on Unix the socket's folder is the user's own, and peers are checked");
+#else
+    Viewer_Server server([](const QString&, const QString&) {});
+    QVERIFY(server.Listen(address_.Server_Name));
+    QLocalSocket client;
+    client.connectToServer(address_.Server_Name);
+    QVERIFY(QTest::qWaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }, 5000));
+
+    PACL access = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    QCOMPARE(GetSecurityInfo(reinterpret_cast<HANDLE>(client.socketDescriptor()), SE_KERNEL_OBJECT,
+                             DACL_SECURITY_INFORMATION, nullptr, nullptr, &access, nullptr, &descriptor),
+             static_cast<DWORD>(ERROR_SUCCESS));
+    const std::unique_ptr<void, decltype(&LocalFree)> free_descriptor(descriptor, &LocalFree);
+    QVERIFY(access != nullptr);
+
+    HANDLE token = nullptr;
+    QVERIFY(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<char> user(size);
+    QVERIFY(GetTokenInformation(token, TokenUser, user.data(), size, &size));
+    CloseHandle(token);
+    const PSID self = reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid;
+
+    int allowed = 0;
+    for (DWORD i = 0; i < access->AceCount; ++i) {
+        void* entry = nullptr;
+        QVERIFY(GetAce(access, i, &entry));
+        const auto* header = static_cast<const ACE_HEADER*>(entry);
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        const auto* allowance = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        QVERIFY2(EqualSid(const_cast<DWORD*>(&allowance->SidStart), self), "the pipe allows another user");
+        ++allowed;
+    }
+    QVERIFY(allowed > 0);
 #endif
 }
 
