@@ -159,9 +159,9 @@ void Viewer_Server::Hold(QLocalSocket* socket)
 Viewer_Role Forward_Or_Serve(const Viewer_Address& address, const QString& context,
                              Viewer_Server& server, const QString& activation_token)
 {
+    if (address.Server_Name.isEmpty()) return Viewer_Role::Alone;
     // A lock left by a viewer that died is taken over at once: QLockFile
     // checks whether the process that holds it still runs.
-    if (address.Server_Name.isEmpty()) return Viewer_Role::Alone;
     QLockFile lock(address.Lock_Path);
     if (!lock.tryLock(Lock_Timeout_Ms)) {
         return Forward_To_Running_Viewer(address.Server_Name, context, activation_token) ? Viewer_Role::Forwarded

@@ -71,6 +71,12 @@ qsizetype Running(const QList<QProcess*>& viewers)
                          [](const QProcess* viewer) { return viewer->state() != QProcess::NotRunning; });
 }
 
+// A viewer is up and serving at server_name, or is within a few seconds.
+bool Answers_Soon(const QString& server_name)
+{
+    return QTest::qWaitFor([&] { return Forward_To_Running_Viewer(server_name, QStringLiteral("1")); }, 15000);
+}
+
 // What a viewer from before the activation token sends: the context line
 // alone. The answer it gets, or "" when none comes.
 QByteArray Send_Context_Only(const QString& server_name, const QByteArray& context)
@@ -367,7 +373,7 @@ void Single_Viewer_Test::Viewers_of_different_files_do_not_meet()
     QVERIFY(QFile::copy(QDir(QFileInfo(Viewer_Program).absolutePath()).filePath("Skyloom.hlp"),
                         QDir(other_cwd.path()).filePath("Skyloom.hlp")));
     QProcess* first = Start_Viewer(QStringLiteral("1"));
-    QVERIFY(QTest::qWaitFor([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")); }, 15000));
+    QVERIFY(Answers_Soon(address_.Server_Name));
     QProcess* same_file = Start_Viewer(QStringLiteral("2"), other_cwd.path());
     QVERIFY(Wait_Until_Ended(*same_file));
     QCOMPARE(same_file->exitCode(), 0);
@@ -559,7 +565,7 @@ void Single_Viewer_Test::Viewers_speak_only_to_their_own_user()
     QVERIFY(::rename(QFile::encodeName(bound).constData(), QFile::encodeName(address_.Server_Name).constData()) == 0);
     QVERIFY(!Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1"), QStringLiteral("t0k3n")));
     QProcess* viewer = Start_Viewer(QStringLiteral("2"));
-    QVERIFY(QTest::qWaitFor([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")); }, 15000));
+    QVERIFY(Answers_Soon(address_.Server_Name));
     QVERIFY(viewer->state() != QProcess::NotRunning);
     // Connected to, and left at once: it was sent nothing.
     QCOMPARE(Stop_Stranger(*listener).trimmed(), QByteArray());
@@ -614,7 +620,7 @@ void Single_Viewer_Test::A_viewer_short_of_descriptors_is_still_found()
     if (prlimit.isEmpty()) QSKIP("no prlimit to start the viewer under a low descriptor limit");
     QProcess* first = Start_Viewer_As({prlimit, QStringLiteral("--nofile=256:256"), QStringLiteral("--")},
                                       Viewer_Program, runtime_.path(), QStringLiteral("1"), cwd_.path());
-    QVERIFY(QTest::qWaitFor([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")); }, 15000));
+    QVERIFY(Answers_Soon(address_.Server_Name));
     Idle_Connections idle;
     idle.Open(address_.Server_Name, 300);
 
