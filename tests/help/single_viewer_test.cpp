@@ -486,11 +486,13 @@ enum class Squatted { Nothing_More, Own_Folder_Name, Own_Folder_Name_By_Link };
 
 void Single_Viewer_Test::No_other_user_hears_a_viewer_without_a_runtime_folder_data()
 {
+    QTest::addColumn<bool>("runtime_dir_of_other_user");
     QTest::addColumn<Squatted>("squatted");
     QTest::addColumn<bool>("serves");
-    QTest::newRow("Qt's fallback folder another user's") << Squatted::Nothing_More << true;
-    QTest::newRow("and the viewer's own folder's name too") << Squatted::Own_Folder_Name << false;
-    QTest::newRow("and that name a link to a folder of the user's") << Squatted::Own_Folder_Name_By_Link << false;
+    QTest::newRow("no runtime folder, Qt's fallback another user's") << false << Squatted::Nothing_More << true;
+    QTest::newRow("the runtime folder another user's, as su keeps it") << true << Squatted::Nothing_More << true;
+    QTest::newRow("the viewer's own folder's name taken too") << false << Squatted::Own_Folder_Name << false;
+    QTest::newRow("that name a link to a folder of the user's") << false << Squatted::Own_Folder_Name_By_Link << false;
 }
 
 void Single_Viewer_Test::No_other_user_hears_a_viewer_without_a_runtime_folder()
@@ -498,6 +500,7 @@ void Single_Viewer_Test::No_other_user_hears_a_viewer_without_a_runtime_folder()
 #ifndef Q_OS_UNIX
     QSKIP("no runtime folder on Windows");
 #else
+    QFETCH(bool, runtime_dir_of_other_user);
     QFETCH(Squatted, squatted);
     QFETCH(bool, serves);
     if (As_Other_User().isEmpty()) QSKIP("only root, with setpriv, can be another user to squat the names");
@@ -528,14 +531,21 @@ void Single_Viewer_Test::No_other_user_hears_a_viewer_without_a_runtime_folder()
     QCOMPARE(stranger->readLine(), QByteArray("listening\n"));
 
     QProcessEnvironment environment = Viewer_Environment({});
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString other_runtime_dir = shared.filePath(QStringLiteral("runtime-of-other-user"));
+    if (runtime_dir_of_other_user) {
+        QVERIFY(Make_Folder_Of_Other_User(other_runtime_dir));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), other_runtime_dir);
+    } else {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    }
     environment.insert(QStringLiteral("TMPDIR"), shared.path());
     environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("t0k3n"));
     QProcess* viewer = Start_Viewer_In(environment, QStringLiteral("1"));
     // A viewer that hands its request on ends at once. One that serves is
     // found in the folder it made; one alone shows help until closed.
-    const QString own_name = Viewer_Address_For(Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_), own_dir).Server_Name;
-    const bool served = QTest::qWaitFor(
+    const QString own_name =
+        Viewer_Address_For(Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_), own_dir).Server_Name;
+    const bool ended_or_found = QTest::qWaitFor(
         [&] {
             return viewer->state() == QProcess::NotRunning ||
                    (serves && Forward_To_Running_Viewer(own_name, QStringLiteral("2")));
@@ -543,7 +553,7 @@ void Single_Viewer_Test::No_other_user_hears_a_viewer_without_a_runtime_folder()
         serves ? 15000 : 3000);
     QCOMPARE(Stop_Stranger(*stranger), QByteArray());
     QVERIFY(viewer->state() != QProcess::NotRunning);
-    QCOMPARE(served, serves);
+    QCOMPARE(ended_or_found, serves);
 #endif
 }
 
