@@ -11,6 +11,7 @@ a window of its own.
 """
 import hashlib
 import os
+import resource
 import socket
 import struct
 import subprocess
@@ -43,8 +44,20 @@ def main():
     digest = hashlib.sha256(f"{runtime}\n{key}".encode()).hexdigest()[:24]
     address = os.path.join(runtime, f"skyloom-help-{digest}")
 
+    # This script holds every connection it makes.
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+
     first = subprocess.Popen(["prlimit", f"--nofile={nofile}:{nofile}", "--", viewer, "Skyloom.hlp", "1"],
                              env=env, cwd=cwd, stderr=subprocess.DEVNULL)
+    try:
+        measure(first, viewer, env, cwd, address, connections, nofile)
+    finally:
+        first.kill()
+        first.wait()
+
+
+def measure(first, viewer, env, cwd, address, connections, nofile):
     deadline = time.monotonic() + 15
     while not os.path.exists(address) and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -56,7 +69,11 @@ def main():
     refused = 0
     started = time.monotonic()
     for _ in range(connections):
-        s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        except OSError:
+            print("this script has no more descriptors")
+            break
         # Blocking, but waiting at most a second for room in the queue.
         s.setsockopt(socket.SOL_SOCKET, socket.SO_SNDTIMEO, struct.pack("ll", 1, 0))
         try:
@@ -78,8 +95,6 @@ def main():
         second.kill()
     for s in idle:
         s.close()
-    first.kill()
-    first.wait()
 
 
 if __name__ == "__main__":
