@@ -95,16 +95,18 @@ QByteArray Send_Context_Only(const QString& server_name, const QByteArray& conte
 #ifdef Q_OS_UNIX
 const QString Stranger_End = QStringLiteral(SKYLOOM_STRANGER_END);
 
-// The command that runs a program as another user (nobody), or nothing when
-// this process may not: only root may become another user.
+// Another user: nobody.
+constexpr uid_t Other_Uid = 65534;
+
+// The command that runs a program as the other user, or nothing when this
+// process may not: only root may become another user.
 QStringList As_Other_User()
 {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (::geteuid() != 0 || setpriv.isEmpty()) return {};
-    return {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+    return {setpriv, QStringLiteral("--reuid=%1").arg(Other_Uid), QStringLiteral("--regid=%1").arg(Other_Uid),
             QStringLiteral("--clear-groups")};
 }
-constexpr uid_t Other_Uid = 65534;
 
 // A folder anyone may make things in, as /tmp: world-writable and sticky.
 bool Make_Shared(const QString& folder)
@@ -183,7 +185,10 @@ private:
     // The viewer `program`, through the command as_user (empty: directly).
     QProcess* Start_Viewer_As(const QStringList& as_user, const QString& program, const QString& runtime_dir,
                               const QString& context, const QString& cwd);
+    // The viewer in an environment of the test's making.
     QProcess* Start_Viewer_In(const QProcessEnvironment& environment, const QString& context);
+    QProcess* Launch(const QStringList& as_user, const QString& program, const QProcessEnvironment& environment,
+                     const QString& context, const QString& cwd);
     QProcessEnvironment Viewer_Environment(const QString& runtime_dir) const;
 #ifdef Q_OS_UNIX
     // stranger_end as the other user, in mode "listen" (waited for until it
@@ -240,8 +245,20 @@ QProcess* Single_Viewer_Test::Start_Viewer_As(const QStringList& as_user, const 
                                              const QString& runtime_dir, const QString& context,
                                              const QString& cwd)
 {
+    return Launch(as_user, program, Viewer_Environment(runtime_dir), context, cwd);
+}
+
+QProcess* Single_Viewer_Test::Start_Viewer_In(const QProcessEnvironment& environment, const QString& context)
+{
+    return Launch({}, Viewer_Program, environment, context, {});
+}
+
+QProcess* Single_Viewer_Test::Launch(const QStringList& as_user, const QString& program,
+                                     const QProcessEnvironment& environment, const QString& context,
+                                     const QString& cwd)
+{
     auto viewer = std::make_unique<QProcess>();
-    viewer->setProcessEnvironment(Viewer_Environment(runtime_dir));
+    viewer->setProcessEnvironment(environment);
     viewer->setWorkingDirectory(cwd.isEmpty() ? cwd_.path() : cwd);
     viewer->setProcessChannelMode(QProcess::ForwardedChannels);
     const QStringList arguments{QStringLiteral("Skyloom.hlp"), context};
@@ -264,17 +281,6 @@ QProcessEnvironment Single_Viewer_Test::Viewer_Environment(const QString& runtim
 #endif
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;
-}
-
-QProcess* Single_Viewer_Test::Start_Viewer_In(const QProcessEnvironment& environment, const QString& context)
-{
-    auto viewer = std::make_unique<QProcess>();
-    viewer->setProcessEnvironment(environment);
-    viewer->setWorkingDirectory(cwd_.path());
-    viewer->setProcessChannelMode(QProcess::ForwardedChannels);
-    viewer->start(Viewer_Program, {QStringLiteral("Skyloom.hlp"), context});
-    viewers_.push_back(std::move(viewer));
-    return viewers_.back().get();
 }
 
 #ifdef Q_OS_UNIX
