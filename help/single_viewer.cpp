@@ -32,6 +32,12 @@ constexpr int Lock_Timeout_Ms = 5000;
 // How long a request's token line may lag behind its context line: both
 // are written at once, so only a viewer that sends no token waits this long.
 constexpr int Token_Timeout_Ms = 250;
+// A viewer writes its whole request as soon as it is connected; a connection
+// that has not brought one by then is not a viewer, or is a stuck one.
+constexpr int Request_Timeout_Ms = 2000;
+// Far more than the viewers that a user's clicks start at one moment, and
+// far fewer than the file descriptors a process may have.
+constexpr qsizetype Most_Connections = 64;
 
 } // namespace
 
@@ -46,6 +52,8 @@ QString Viewer_Key(const QString& file_name, const QStringList& dirs)
 
 Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir)
 {
+    // Never a name in a shared folder, which anyone could take first.
+    if (runtime_dir.isEmpty()) return {};
     // The runtime folder belongs to the user, so its path in the hash keeps
     // apart the pipes of users sharing one machine on Windows, where pipe
     // names are not kept in a folder.
@@ -65,6 +73,8 @@ bool Forward_To_Running_Viewer(const QString& server_name, const QString& contex
     QLocalSocket socket;
     socket.connectToServer(server_name);
     if (!socket.waitForConnected(Connect_Timeout_Ms)) return false;
+    // The request carries the token that lets a window come forward.
+    if (!Peer_Is_This_User(socket)) return false;
     socket.write(context.left(Longest_Line - 1).toUtf8() + '\n' +
                  activation_token.left(Longest_Line - 1).toUtf8() + '\n');
     if (!socket.waitForBytesWritten(Connect_Timeout_Ms)) return false;
@@ -86,40 +96,70 @@ bool Viewer_Server::Listen(const QString& server_name) { return server_.listen(s
 void Viewer_Server::Accept()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // A request whose token line does not follow is served without one.
-        auto* token_wait = new QTimer(socket);
-        token_wait->setSingleShot(true);
-        token_wait->setInterval(Token_Timeout_Ms);
-        auto context = std::make_shared<std::optional<QString>>();
-        const auto serve = [this, socket, context](const QString& token) {
-            on_request_(**context, token);
-            socket->write(Answer);
-            socket->disconnectFromServer();
-        };
-        connect(token_wait, &QTimer::timeout, socket, [serve] { serve(QString()); });
-        connect(socket, &QLocalSocket::readyRead, this, [socket, context, token_wait, serve] {
-            while (socket->canReadLine()) {
-                const QString line = QString::fromUtf8(socket->readLine(Longest_Line)).trimmed();
-                if (!context->has_value()) {
-                    *context = line;
-                    token_wait->start();
-                    continue;
-                }
-                if (!token_wait->isActive()) return; // served already
-                token_wait->stop();
-                serve(line);
-                return;
-            }
-            // A line that never ends is no request.
-            if (socket->bytesAvailable() >= Longest_Line) socket->abort();
-        });
+        // Another user's process has no business here, whatever it sends.
+        if (!Peer_Is_This_User(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        Hold(socket);
     }
+}
+
+void Viewer_Server::Hold(QLocalSocket* socket)
+{
+    // The newest connection is the likeliest to be a viewer started by a
+    // Help click just now, the oldest the one that has waited longest in
+    // vain: room is made at the old end, so the click is always heard.
+    held_.removeIf([](const QPointer<QLocalSocket>& held) {
+        return held.isNull() || held->state() == QLocalSocket::UnconnectedState;
+    });
+    while (held_.size() >= Most_Connections) {
+        const QPointer<QLocalSocket> oldest = held_.takeFirst();
+        oldest->abort();
+        oldest->deleteLater();
+    }
+    held_.append(socket);
+
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto context = std::make_shared<std::optional<QString>>();
+    auto served = std::make_shared<bool>(false);
+    QTimer::singleShot(Request_Timeout_Ms, socket, [socket, served] {
+        if (!*served) socket->abort();
+    });
+    // A request whose token line does not follow is served without one.
+    auto* token_wait = new QTimer(socket);
+    token_wait->setSingleShot(true);
+    token_wait->setInterval(Token_Timeout_Ms);
+    const auto serve = [this, socket, context, served](const QString& token) {
+        *served = true;
+        on_request_(**context, token);
+        socket->write(Answer);
+        socket->disconnectFromServer();
+    };
+    connect(token_wait, &QTimer::timeout, socket, [serve] { serve(QString()); });
+    connect(socket, &QLocalSocket::readyRead, this, [socket, context, token_wait, serve] {
+        while (socket->canReadLine()) {
+            const QString line = QString::fromUtf8(socket->readLine(Longest_Line)).trimmed();
+            if (!context->has_value()) {
+                *context = line;
+                token_wait->start();
+                continue;
+            }
+            if (!token_wait->isActive()) return; // served already
+            token_wait->stop();
+            serve(line);
+            return;
+        }
+        // A line that never ends is no request.
+        if (socket->bytesAvailable() >= Longest_Line) socket->abort();
+    });
 }
 
 Viewer_Role Forward_Or_Serve(const Viewer_Address& address, const QString& context,
                              Viewer_Server& server, const QString& activation_token)
 {
+    if (address.Server_Name.isEmpty()) return Viewer_Role::Alone;
     // A lock left by a viewer that died is taken over at once: QLockFile
     // checks whether the process that holds it still runs.
     QLockFile lock(address.Lock_Path);

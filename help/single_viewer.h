@@ -5,12 +5,16 @@
 // without opening a window of its own.
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QLocalSocket;
 
 namespace skyloom {
 
@@ -26,26 +30,31 @@ struct Viewer_Address {
 // message saying so is not shown twice either.
 QString Viewer_Key(const QString& file_name, const QStringList& dirs);
 
-// The user's own folder for the lock file (and, on Unix, the socket): the
-// runtime folder of the login session on Unix, the user's temporary folder
-// on Windows (where Qt's runtime location is the home folder itself).
+// The user's own folder for the lock file (and, on Unix, the socket): on
+// Unix the runtime folder of the login session, or without a usable one a
+// folder of the user's own made under the temporary folder; the user's
+// temporary folder on Windows (where Qt's runtime location is the home
+// folder itself). Empty when no folder of the user's own can be had.
 QString Viewer_Runtime_Dir();
 
 // A place of the user's own (runtime_dir, as Viewer_Runtime_Dir gives) for
-// the viewer of that key.
+// the viewer of that key; no place (empty names) without a runtime_dir.
 Viewer_Address Viewer_Address_For(const QString& key, const QString& runtime_dir);
 
 // Hands the context, with the activation token that lets the viewer come
 // forward (empty for none), to the viewer listening at server_name and
 // waits for its answer that it shows the topic. False when nobody listens there (no
-// viewer, or a socket left behind by one that died) or nobody answers in
-// time: a viewer that hangs must not hang this one too.
+// viewer, or a socket left behind by one that died), when another user's
+// process does, or nobody answers in time: a viewer that hangs must not
+// hang this one too.
 bool Forward_To_Running_Viewer(const QString& server_name, const QString& context,
                                const QString& activation_token = {});
 
-// Listens for the requests of later viewers and hands each context, with
-// its activation token (empty when the request had none, as from a viewer
-// that sends none), to on_request, then answers.
+// Listens for the requests of later viewers of the same user and hands each
+// context, with its activation token (empty when the request had none, as
+// from a viewer that sends none), to on_request, then answers. It holds a
+// bounded number of connections, each for a short time only, so that idle
+// ones neither use up its file descriptors nor keep out a later viewer.
 class Viewer_Server final : public QObject {
 public:
     explicit Viewer_Server(std::function<void(const QString& context, const QString& activation_token)> on_request,
@@ -56,9 +65,12 @@ public:
 
 private:
     void Accept();
+    void Hold(QLocalSocket* socket);
 
     std::function<void(const QString&, const QString&)> on_request_;
     QLocalServer server_;
+    // The connections held, oldest first; some may have ended since.
+    QList<QPointer<QLocalSocket>> held_;
 };
 
 enum class Viewer_Role {

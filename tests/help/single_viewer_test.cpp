@@ -21,9 +21,18 @@
 #include "help/help_window.h"
 #include "help/single_viewer.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#endif
+
 #ifdef Q_OS_UNIX
+#include <QCryptographicHash>
 #include <QStandardPaths>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -62,6 +71,12 @@ qsizetype Running(const QList<QProcess*>& viewers)
                          [](const QProcess* viewer) { return viewer->state() != QProcess::NotRunning; });
 }
 
+// A viewer is up and serving at server_name, or is within a few seconds.
+bool Answers_Soon(const QString& server_name)
+{
+    return QTest::qWaitFor([&] { return Forward_To_Running_Viewer(server_name, QStringLiteral("1")); }, 15000);
+}
+
 // What a viewer from before the activation token sends: the context line
 // alone. The answer it gets, or "" when none comes.
 QByteArray Send_Context_Only(const QString& server_name, const QByteArray& context)
@@ -76,6 +91,71 @@ QByteArray Send_Context_Only(const QString& server_name, const QByteArray& conte
     }
     return socket.readLine();
 }
+
+#ifdef Q_OS_UNIX
+const QString Stranger_End = QStringLiteral(SKYLOOM_STRANGER_END);
+
+// Another user: nobody.
+constexpr uid_t Other_Uid = 65534;
+
+// The command that runs a program as the other user, or nothing when this
+// process may not: only root may become another user.
+QStringList As_Other_User()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty()) return {};
+    return {setpriv, QStringLiteral("--reuid=%1").arg(Other_Uid), QStringLiteral("--regid=%1").arg(Other_Uid),
+            QStringLiteral("--clear-groups")};
+}
+
+// A folder anyone may make things in, as /tmp: world-writable and sticky.
+bool Make_Shared(const QString& folder)
+{
+    return ::chmod(QFile::encodeName(folder).constData(), 01777) == 0;
+}
+
+// A folder of the other user's, made before anyone else could.
+bool Make_Folder_Of_Other_User(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return ::mkdir(native.constData(), 0700) == 0 && ::chown(native.constData(), Other_Uid, Other_Uid) == 0;
+}
+
+// Connections opened and left idle, closed when this goes.
+class Idle_Connections {
+public:
+    Idle_Connections() = default;
+    Idle_Connections(const Idle_Connections&) = delete;
+    Idle_Connections& operator=(const Idle_Connections&) = delete;
+    ~Idle_Connections()
+    {
+        for (const int fd : fds_) ::close(fd);
+    }
+
+    // Opens up to `how_many` to the socket at path; stops at the first that
+    // cannot be made within a second.
+    void Open(const QString& path, int how_many)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) return;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        for (int i = 0; i < how_many; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0) return;
+            fds_.push_back(fd);
+            // A connect waiting for room in the listener's queue waits no longer.
+            const timeval second{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &second, sizeof second);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return;
+        }
+    }
+
+private:
+    std::vector<int> fds_;
+};
+#endif
 
 } // namespace
 
@@ -92,12 +172,31 @@ private slots:
     void Viewers_of_different_files_do_not_meet();
     void An_unreadable_help_file_gives_one_viewer_too();
     void The_activation_token_crosses_between_old_and_new_viewers();
+    void No_other_user_hears_a_viewer_without_a_runtime_folder_data();
+    void No_other_user_hears_a_viewer_without_a_runtime_folder();
+    void Viewers_speak_only_to_their_own_user();
+    void A_connection_without_a_whole_request_is_closed_data();
+    void A_connection_without_a_whole_request_is_closed();
+    void A_viewer_short_of_descriptors_is_still_found();
+    void The_pipe_admits_this_user_only();
 
 private:
     QProcess* Start_Viewer(const QString& context, const QString& cwd = {});
     // The viewer `program`, through the command as_user (empty: directly).
     QProcess* Start_Viewer_As(const QStringList& as_user, const QString& program, const QString& runtime_dir,
                               const QString& context, const QString& cwd);
+    // The viewer in an environment of the test's making.
+    QProcess* Start_Viewer_In(const QProcessEnvironment& environment, const QString& context);
+    QProcess* Launch(const QStringList& as_user, const QString& program, const QProcessEnvironment& environment,
+                     const QString& context, const QString& cwd);
+    QProcessEnvironment Viewer_Environment(const QString& runtime_dir) const;
+#ifdef Q_OS_UNIX
+    // stranger_end as the other user, in mode "listen" (waited for until it
+    // listens) or "ask"; its output kept for the test to read.
+    QProcess* Start_Stranger(const QString& mode, const QString& path);
+    // All that the stranger printed, once it is stopped.
+    QByteArray Stop_Stranger(QProcess& stranger);
+#endif
     bool Wait_Until_Ended(QProcess& viewer, int timeout_ms = 15000);
 
     QTemporaryDir runtime_;
@@ -146,15 +245,19 @@ QProcess* Single_Viewer_Test::Start_Viewer_As(const QStringList& as_user, const 
                                              const QString& runtime_dir, const QString& context,
                                              const QString& cwd)
 {
+    return Launch(as_user, program, Viewer_Environment(runtime_dir), context, cwd);
+}
+
+QProcess* Single_Viewer_Test::Start_Viewer_In(const QProcessEnvironment& environment, const QString& context)
+{
+    return Launch({}, Viewer_Program, environment, context, {});
+}
+
+QProcess* Single_Viewer_Test::Launch(const QStringList& as_user, const QString& program,
+                                     const QProcessEnvironment& environment, const QString& context,
+                                     const QString& cwd)
+{
     auto viewer = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir);
-#ifdef _WIN32
-    // On Windows the viewers meet by a name made from the temporary folder.
-    for (const char* name : {"TMP", "TEMP"})
-        environment.insert(QString::fromLatin1(name), QDir::toNativeSeparators(runtime_dir));
-#endif
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     viewer->setProcessEnvironment(environment);
     viewer->setWorkingDirectory(cwd.isEmpty() ? cwd_.path() : cwd);
     viewer->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -166,6 +269,44 @@ QProcess* Single_Viewer_Test::Start_Viewer_As(const QStringList& as_user, const 
     viewers_.push_back(std::move(viewer));
     return viewers_.back().get();
 }
+
+QProcessEnvironment Single_Viewer_Test::Viewer_Environment(const QString& runtime_dir) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir);
+#ifdef _WIN32
+    // On Windows the viewers meet by a name made from the temporary folder.
+    for (const char* name : {"TMP", "TEMP"})
+        environment.insert(QString::fromLatin1(name), QDir::toNativeSeparators(runtime_dir));
+#endif
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+#ifdef Q_OS_UNIX
+QProcess* Single_Viewer_Test::Start_Stranger(const QString& mode, const QString& path)
+{
+    auto stranger = std::make_unique<QProcess>();
+    stranger->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList as_user = As_Other_User();
+    stranger->start(as_user.first(), as_user.mid(1) + QStringList{Stranger_End, mode, path});
+    if (mode == QStringLiteral("listen")) {
+        while (!stranger->canReadLine() && stranger->waitForReadyRead(10000)) {
+        }
+    }
+    viewers_.push_back(std::move(stranger));
+    return viewers_.back().get();
+}
+
+QByteArray Single_Viewer_Test::Stop_Stranger(QProcess& stranger)
+{
+    if (stranger.state() != QProcess::NotRunning) {
+        stranger.kill();
+        stranger.waitForFinished(5000);
+    }
+    return stranger.readAllStandardOutput();
+}
+#endif
 
 // Keeps this process's events going meanwhile: it may be the viewer that
 // the other one talks to.
@@ -238,7 +379,7 @@ void Single_Viewer_Test::Viewers_of_different_files_do_not_meet()
     QVERIFY(QFile::copy(QDir(QFileInfo(Viewer_Program).absolutePath()).filePath("Skyloom.hlp"),
                         QDir(other_cwd.path()).filePath("Skyloom.hlp")));
     QProcess* first = Start_Viewer(QStringLiteral("1"));
-    QVERIFY(QTest::qWaitFor([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")); }, 15000));
+    QVERIFY(Answers_Soon(address_.Server_Name));
     QProcess* same_file = Start_Viewer(QStringLiteral("2"), other_cwd.path());
     QVERIFY(Wait_Until_Ended(*same_file));
     QCOMPARE(same_file->exitCode(), 0);
@@ -341,6 +482,215 @@ void Single_Viewer_Test::The_activation_token_crosses_between_old_and_new_viewer
     });
     QVERIFY(ask([&] { return Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1"), QStringLiteral("t0k3n")); }));
     QCOMPARE(older_served, QByteArrayList{"1"});
+}
+
+// With no usable runtime folder, Qt's fallback folder may already be another
+// user's, and a name in the temporary folder is one anyone can compute and
+// listen at first. The viewer uses neither: it makes a folder of its own, or
+// runs alone when whatever holds that folder's name is not its own.
+enum class Squatted { Nothing_More, Own_Folder_Name, Own_Folder_Name_By_Link };
+
+void Single_Viewer_Test::No_other_user_hears_a_viewer_without_a_runtime_folder_data()
+{
+    QTest::addColumn<bool>("runtime_dir_of_other_user");
+    QTest::addColumn<Squatted>("squatted");
+    QTest::addColumn<bool>("serves");
+    QTest::newRow("no runtime folder, Qt's fallback another user's") << false << Squatted::Nothing_More << true;
+    QTest::newRow("the runtime folder another user's, as su keeps it") << true << Squatted::Nothing_More << true;
+    QTest::newRow("the viewer's own folder's name taken too") << false << Squatted::Own_Folder_Name << false;
+    QTest::newRow("that name a link to a folder of the user's") << false << Squatted::Own_Folder_Name_By_Link << false;
+}
+
+void Single_Viewer_Test::No_other_user_hears_a_viewer_without_a_runtime_folder()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("no runtime folder on Windows");
+#else
+    QFETCH(bool, runtime_dir_of_other_user);
+    QFETCH(Squatted, squatted);
+    QFETCH(bool, serves);
+    if (As_Other_User().isEmpty()) QSKIP("only root, with setpriv, can be another user to squat the names");
+    // A temporary folder of the test's own, shared as /tmp is.
+    QTemporaryDir shared;
+    QVERIFY(Make_Shared(shared.path()));
+    const QString own_dir = shared.filePath(QStringLiteral("skyloom-%1").arg(::geteuid()));
+    QVERIFY(Make_Folder_Of_Other_User(
+        shared.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name))));
+    QTemporaryDir elsewhere;
+    switch (squatted) {
+    case Squatted::Nothing_More: break;
+    case Squatted::Own_Folder_Name: QVERIFY(Make_Folder_Of_Other_User(own_dir)); break;
+    case Squatted::Own_Folder_Name_By_Link:
+        QVERIFY(QFile::setPermissions(elsewhere.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::link(elsewhere.path(), own_dir));
+        break;
+    }
+    // The name in the temporary folder that anyone can work out from the
+    // help file's path.
+    const QByteArray digest =
+        QCryptographicHash::hash(('\n' + Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_)).toUtf8(),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(24);
+    QProcess* stranger = Start_Stranger(QStringLiteral("listen"),
+                                        shared.filePath(QStringLiteral("skyloom-help-") + QString::fromLatin1(digest)));
+    QCOMPARE(stranger->readLine(), QByteArray("listening\n"));
+
+    QProcessEnvironment environment = Viewer_Environment({});
+    const QString other_runtime_dir = shared.filePath(QStringLiteral("runtime-of-other-user"));
+    if (runtime_dir_of_other_user) {
+        QVERIFY(Make_Folder_Of_Other_User(other_runtime_dir));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), other_runtime_dir);
+    } else {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    }
+    environment.insert(QStringLiteral("TMPDIR"), shared.path());
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("t0k3n"));
+    QProcess* viewer = Start_Viewer_In(environment, QStringLiteral("1"));
+    // A viewer that hands its request on ends at once. One that serves is
+    // found in the folder it made; one alone shows help until closed.
+    const QString own_name =
+        Viewer_Address_For(Viewer_Key(QStringLiteral("Skyloom.hlp"), dirs_), own_dir).Server_Name;
+    const bool ended_or_found = QTest::qWaitFor(
+        [&] {
+            return viewer->state() == QProcess::NotRunning ||
+                   (serves && Forward_To_Running_Viewer(own_name, QStringLiteral("2")));
+        },
+        serves ? 15000 : 3000);
+    QCOMPARE(Stop_Stranger(*stranger), QByteArray());
+    QVERIFY(viewer->state() != QProcess::NotRunning);
+    QCOMPARE(ended_or_found, serves);
+#endif
+}
+
+// A listener of another user, at the viewer's own address, is not handed the
+// request: the viewer takes the place over. A request of another user's is
+// not served, even when the socket's mode would let it through.
+void Single_Viewer_Test::Viewers_speak_only_to_their_own_user()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("another user cannot be had under wine; the pipe's access is this user's only");
+#else
+    if (As_Other_User().isEmpty()) QSKIP("only root, with setpriv, can be another user");
+    QTemporaryDir shared;
+    QVERIFY(Make_Shared(shared.path()));
+
+    const QString bound = shared.filePath(QStringLiteral("listener"));
+    QProcess* listener = Start_Stranger(QStringLiteral("listen"), bound);
+    QCOMPARE(listener->readLine(), QByteArray("listening\n"));
+    QVERIFY(::rename(QFile::encodeName(bound).constData(), QFile::encodeName(address_.Server_Name).constData()) == 0);
+    QVERIFY(!Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1"), QStringLiteral("t0k3n")));
+    QProcess* viewer = Start_Viewer(QStringLiteral("2"));
+    QVERIFY(Answers_Soon(address_.Server_Name));
+    QVERIFY(viewer->state() != QProcess::NotRunning);
+    // Connected to, and left at once: it was sent nothing.
+    QCOMPARE(Stop_Stranger(*listener).trimmed(), QByteArray());
+
+    QStringList served;
+    Viewer_Server server([&](const QString& context, const QString& token) { served << context + '|' + token; });
+    const QString open_socket = shared.filePath(QStringLiteral("viewer"));
+    QVERIFY(server.Listen(open_socket));
+    QVERIFY(::chmod(QFile::encodeName(open_socket).constData(), 0777) == 0);
+    QProcess* asking = Start_Stranger(QStringLiteral("ask"), open_socket);
+    QVERIFY(QTest::qWaitFor([&] { return asking->state() == QProcess::NotRunning; }, 10000));
+    QCOMPARE(asking->exitCode(), 0);
+    // It was answered nothing, and nothing was shown for it.
+    QCOMPARE(asking->readAllStandardOutput(), QByteArray("\n"));
+    QCOMPARE(served, QStringList());
+#endif
+}
+
+void Single_Viewer_Test::A_connection_without_a_whole_request_is_closed_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("half a context line") << QByteArray("1");
+}
+
+// A connection that brings no request is closed by the viewer soon, so
+// that idle ones do not pile up in it.
+void Single_Viewer_Test::A_connection_without_a_whole_request_is_closed()
+{
+    QFETCH(QByteArray, sent);
+    QStringList served;
+    Viewer_Server server([&](const QString& context, const QString&) { served << context; });
+    QVERIFY(server.Listen(address_.Server_Name));
+    QLocalSocket idle;
+    idle.connectToServer(address_.Server_Name);
+    QVERIFY(QTest::qWaitFor([&] { return idle.state() == QLocalSocket::ConnectedState; }, 5000));
+    if (!sent.isEmpty()) idle.write(sent);
+    QVERIFY(QTest::qWaitFor([&] { return idle.state() == QLocalSocket::UnconnectedState; }, 10000));
+    QCOMPARE(idle.readAll(), QByteArray());
+    QCOMPARE(served, QStringList());
+}
+
+// Idle connections, more than the viewer could hold under its limit of file
+// descriptors, do not keep a later viewer from finding it: the later one
+// hands its topic on rather than opening a second window for the file.
+void Single_Viewer_Test::A_viewer_short_of_descriptors_is_still_found()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("no descriptor limit to set on Windows");
+#else
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    if (prlimit.isEmpty()) QSKIP("no prlimit to start the viewer under a low descriptor limit");
+    QProcess* first = Start_Viewer_As({prlimit, QStringLiteral("--nofile=256:256"), QStringLiteral("--")},
+                                      Viewer_Program, runtime_.path(), QStringLiteral("1"), cwd_.path());
+    QVERIFY(Answers_Soon(address_.Server_Name));
+    Idle_Connections idle;
+    idle.Open(address_.Server_Name, 300);
+
+    QProcess* second = Start_Viewer(QStringLiteral("2"));
+    QVERIFY(Wait_Until_Ended(*second));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(first->state() != QProcess::NotRunning);
+    QVERIFY(Forward_To_Running_Viewer(address_.Server_Name, QStringLiteral("1")));
+#endif
+}
+
+// Another user cannot open the viewer's pipe: its access list allows this
+// user alone (a pipe with no list at all lets everyone in). Wine runs all as one user,
+// so there this reads the list that Windows would enforce.
+void Single_Viewer_Test::The_pipe_admits_this_user_only()
+{
+#ifndef _WIN32
+    QSKIP("on Unix the socket's folder is the user's own, and peers are checked");
+#else
+    Viewer_Server server([](const QString&, const QString&) {});
+    QVERIFY(server.Listen(address_.Server_Name));
+    QLocalSocket client;
+    client.connectToServer(address_.Server_Name);
+    QVERIFY(QTest::qWaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }, 5000));
+
+    PACL access = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    QCOMPARE(GetSecurityInfo(reinterpret_cast<HANDLE>(client.socketDescriptor()), SE_KERNEL_OBJECT,
+                             DACL_SECURITY_INFORMATION, nullptr, nullptr, &access, nullptr, &descriptor),
+             static_cast<DWORD>(ERROR_SUCCESS));
+    const std::unique_ptr<void, decltype(&LocalFree)> free_descriptor(descriptor, &LocalFree);
+    QVERIFY(access != nullptr);
+
+    HANDLE token = nullptr;
+    QVERIFY(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<char> user(size);
+    QVERIFY(GetTokenInformation(token, TokenUser, user.data(), size, &size));
+    CloseHandle(token);
+    const PSID self = reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid;
+
+    int allowed = 0;
+    for (DWORD i = 0; i < access->AceCount; ++i) {
+        void* entry = nullptr;
+        QVERIFY(GetAce(access, i, &entry));
+        const auto* header = static_cast<const ACE_HEADER*>(entry);
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        const auto* allowance = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        QVERIFY2(EqualSid(const_cast<DWORD*>(&allowance->SidStart), self), "the pipe allows another user");
+        ++allowed;
+    }
+    QVERIFY(allowed > 0);
+#endif
 }
 
 QTEST_MAIN(Single_Viewer_Test)
