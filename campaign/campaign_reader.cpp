@@ -17,14 +17,26 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "campaign/campaign_terms.h"
+#include "campaign/human_size.h"
 #include "campaign/repeated_keys.h"
 #include "model/tables.h"
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace skyloom {
 namespace {
@@ -442,6 +454,139 @@ void Check_Format(const QJsonObject& root)
     }
 }
 
+[[noreturn]] void Refuse_Size(qint64 bytes)
+{
+    Refuse(QStringLiteral("The file is %1; a campaign is at most %2.")
+               .arg(Human_Size(bytes, Size_Rounding::Up), Human_Size(Max_Campaign_File_Bytes)));
+}
+
+bool Is_Json_Blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The whole reading of a file's text; throws Refusal, and std::bad_alloc
+// when memory runs out.
+Campaign Read_Text(QByteArrayView bytes)
+{
+    if (bytes.size() > Max_Campaign_File_Bytes) Refuse_Size(bytes.size());
+    if (bytes.trimmed().isEmpty()) Refuse(QStringLiteral("The file is empty."));
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        Refuse(QStringLiteral("The file starts with a byte order mark; a campaign file is UTF-8 without one."));
+    }
+    // A campaign is one JSON object. Text that does not begin as one is some
+    // other kind of file, not a campaign that was damaged.
+    const auto first = std::find_if_not(bytes.begin(), bytes.end(), Is_Json_Blank);
+    if (first == bytes.end() || *first != '{') {
+        Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
+    }
+    QJsonParseError parse_error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parse_error);
+    // Qt gives this when it could not allocate; a file within the size limit
+    // is far from any other limit of its parser.
+    if (parse_error.error == QJsonParseError::DocumentTooLarge) throw std::bad_alloc();
+    if (parse_error.error != QJsonParseError::NoError) {
+        Refuse(QStringLiteral("The file is damaged or cut short: %1 at byte %2.")
+                   .arg(parse_error.errorString())
+                   .arg(parse_error.offset));
+    }
+    if (!document.isObject()) Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
+    const QJsonObject root = document.object();
+    Check_Format(root);
+    if (const auto fault = Find_Json_Fault(bytes, root)) {
+        if (fault->kind == Json_Fault::Kind::Control_Character) {
+            Refuse(QStringLiteral("The file is damaged: a text holds an unescaped control character (U+%1) at byte %2.")
+                       .arg(static_cast<unsigned char>(bytes[fault->offset]), 4, 16, QLatin1Char('0'))
+                       .arg(fault->offset));
+        }
+        if (fault->key.isEmpty()) Refuse(QStringLiteral("The file names one key twice in one object."));
+        Refuse(QStringLiteral("The file names the key \"%1\" twice in one object.").arg(QString::fromUtf8(fault->key)));
+    }
+    return Read_Body(root);
+}
+
+QString Not_Enough_Memory(const QString& what)
+{
+    return QStringLiteral("There is not enough memory to open %1.").arg(what);
+}
+
+#if defined(Q_OS_UNIX)
+// Why a file of this mode is not read, or nothing for a regular file.
+std::optional<QString> Not_A_File(const QString& path, mode_t mode)
+{
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return QStringLiteral("%1 is a folder, not a campaign file.").arg(path);
+    if (S_ISFIFO(mode)) return QStringLiteral("%1 is a named pipe, not a campaign file.").arg(path);
+    if (S_ISSOCK(mode)) return QStringLiteral("%1 is a socket, not a campaign file.").arg(path);
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("%1 is a device, not a campaign file.").arg(path);
+    return QStringLiteral("%1 is not a regular file, so it is no campaign file.").arg(path);
+}
+
+[[noreturn]] void Refuse_Errno(const char* what, const QString& path, int error)
+{
+    Refuse(QStringLiteral("Could not %1 %2: %3").arg(QLatin1StringView(what), path, qt_error_string(error)));
+}
+
+// Only a regular file is read. Its kind is checked before it is opened, so
+// that a pipe, a device or a socket is never opened at all; and once more on
+// what was opened, without blocking, in case the path was swapped between
+// the two.
+QByteArray Read_File(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) Refuse_Errno("open", path, errno);
+    if (const auto why = Not_A_File(path, status.st_mode)) Refuse(*why);
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Refuse_Errno("open", path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &status) != 0) Refuse_Errno("read", path, errno);
+    if (const auto why = Not_A_File(path, status.st_mode)) Refuse(*why);
+    // The size is checked before reading, and the read stops one byte past
+    // the limit, so a huge file is not read whole.
+    if (status.st_size > Max_Campaign_File_Bytes) Refuse_Size(status.st_size);
+    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > Max_Campaign_File_Bytes) break;
+            bytes.resize(std::min<qsizetype>(have * 2 + 4096, Max_Campaign_File_Bytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + have, static_cast<std::size_t>(bytes.size() - have));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) Refuse_Errno("read", path, errno);
+        if (got == 0) break;
+        have += got;
+    }
+    bytes.truncate(have);
+    return bytes;
+}
+#else
+QByteArray Read_File(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) Refuse(QStringLiteral("%1 is a folder, not a campaign file.").arg(path));
+    if (info.exists() && !info.isFile()) {
+        Refuse(QStringLiteral("%1 is not a regular file, so it is no campaign file.").arg(path));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) Refuse(QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
+    if (file.size() > Max_Campaign_File_Bytes) Refuse_Size(file.size());
+    QByteArray bytes = file.read(Max_Campaign_File_Bytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Refuse(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+    }
+    return bytes;
+}
+#endif
+
 } // namespace
 
 std::int64_t Current_Value_Bound(std::int16_t day)
@@ -453,60 +598,41 @@ std::int64_t Current_Value_Bound(std::int16_t day)
 Campaign_Reading Read_Campaign_Json(QByteArrayView bytes)
 {
     try {
-        if (bytes.size() > Max_Campaign_File_Bytes) {
-            Refuse(QStringLiteral("The file is %1 bytes long; a campaign file is at most %2.")
-                       .arg(bytes.size())
-                       .arg(Max_Campaign_File_Bytes));
-        }
-        if (bytes.trimmed().isEmpty()) Refuse(QStringLiteral("The file is empty."));
-        if (bytes.startsWith("\xEF\xBB\xBF")) {
-            Refuse(QStringLiteral("The file starts with a byte order mark; a campaign file is UTF-8 without one."));
-        }
-        QJsonParseError parse_error{};
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parse_error);
-        if (parse_error.error != QJsonParseError::NoError) {
-            Refuse(QStringLiteral("The file is damaged or cut short: %1 at byte %2.")
-                       .arg(parse_error.errorString())
-                       .arg(parse_error.offset));
-        }
-        if (!document.isObject()) Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
-        const QJsonObject root = document.object();
-        Check_Format(root);
-        if (const auto repeated = Find_Repeated_Key(bytes, root)) {
-            if (repeated->key.isEmpty()) Refuse(QStringLiteral("The file names one key twice in one object."));
-            Refuse(QStringLiteral("The file names the key \"%1\" twice in one object.")
-                       .arg(QString::fromUtf8(repeated->key)));
-        }
-        return {Read_Body(root), QString()};
+        return {Read_Text(bytes), QString()};
     } catch (const Refusal& refusal) {
         return {std::nullopt, refusal.message};
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, Not_Enough_Memory(QStringLiteral("the campaign"))};
     }
 }
 
+// Out of memory anywhere in reading, parsing or converting is a refusal like
+// any other: what was allocated is freed on the way out, and nothing the
+// caller holds has changed.
 Campaign_Reading Open_Campaign(const QString& path)
 {
-    if (QFileInfo(path).isDir()) return {std::nullopt, QStringLiteral("%1 is a folder, not a campaign file.").arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, QStringLiteral("Could not open %1: %2").arg(path, file.errorString())};
+    try {
+        std::optional<Campaign> campaign;
+        {
+            const QByteArray bytes = Read_File(path);
+            if (bytes.size() > Max_Campaign_File_Bytes) {
+                Refuse(QStringLiteral("The file grew past %1 while it was read; a campaign is at most that.")
+                           .arg(Human_Size(Max_Campaign_File_Bytes)));
+            }
+            campaign = Read_Text(bytes);
+        }
+#if defined(__GLIBC__)
+        // The parsed document took several times the file's size in small
+        // blocks, now free but scattered between the log's; hand their pages
+        // back rather than keep them for the life of the window.
+        malloc_trim(0);
+#endif
+        return {std::move(campaign), QString()};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.message};
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, Not_Enough_Memory(path)};
     }
-    // The size is checked before reading, and the read stops one byte past
-    // the limit, so neither a huge file nor an endless device is read whole.
-    if (file.size() > Max_Campaign_File_Bytes) {
-        return {std::nullopt, QStringLiteral("The file is %1 bytes long; a campaign file is at most %2.")
-                                  .arg(file.size())
-                                  .arg(Max_Campaign_File_Bytes)};
-    }
-    const QByteArray bytes = file.read(Max_Campaign_File_Bytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return {std::nullopt, QStringLiteral("Could not read %1: %2").arg(path, file.errorString())};
-    }
-    if (bytes.size() > Max_Campaign_File_Bytes) {
-        return {std::nullopt, QStringLiteral("The file is longer than a campaign file can be (%1 bytes).")
-                                  .arg(Max_Campaign_File_Bytes)};
-    }
-    return Read_Campaign_Json(bytes);
 }
 
 } // namespace skyloom

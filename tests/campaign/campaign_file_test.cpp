@@ -24,6 +24,7 @@
 
 #include "campaign/campaign_file.h"
 #include "campaign_samples.h"
+#include "largest_campaign.h"
 #include "model/numbers.h"
 
 #if defined(__linux__)
@@ -129,26 +130,9 @@ TEST_F(Campaign_Files, File_reads_from_the_top_with_one_log_day_a_line)
 // the size limit and read back.
 TEST_F(Campaign_Files, Largest_campaign_fits_the_size_limit_and_reopens)
 {
-    Campaign big;
-    Model_State& state = big.State;
-    Start_Up(state);
-    state.Day_Count = 32767;
-    const std::int64_t low = -Current_Value_Bound(state.Day_Count);
-    state.Current_Value = {low, low, -32768};
-    state.Season_Mod = state.Terrain_Mod = {-100, -100, -100};
-    state.Season_Row = 11;
-    state.Terrain_Row = 9;
-    const std::string longest(static_cast<std::size_t>(Max_Text_Length), '\x01');  // escaped as \u0001
-    state.Temp_SV = state.Precip_SV = state.Wind_SV = longest;
-    state.Temp_CV = state.Precip_CV = state.Wind_CV = longest;
-    Describe(state);
-    Table_Texts texts;
-    texts.fill(longest);
-    big.Edit_Texts = texts;
-    big.Climate = std::string(64, 'z');
-    const Log_Entry newest = Entry_Of(state, Log_Cause::Next_Day);
-    ASSERT_EQ(newest.Temperature_Val, "Extremely Cold");
-    for (std::size_t i = 0; i < Weather_Log::Max_Entries; ++i) big.Log.Append(newest);
+    const Campaign big = testing::Largest_Campaign();
+    ASSERT_EQ(big.Log.Back().Temperature_Val, "Extremely Cold");
+    ASSERT_EQ(big.Log.Size(), Weather_Log::Max_Entries);
 
     ASSERT_FALSE(Save_Campaign(big, Path("big.json")));
     const qint64 size = QFileInfo(Path("big.json")).size();
@@ -243,10 +227,16 @@ const Refusal_Case Refusals[] = {
     {"empty_file", [] { return QByteArray(); }, "The file is empty."},
     {"blanks_only", [] { return QByteArray(" \n\t\r\n"); }, "The file is empty."},
     {"plain_text", [] { return QByteArray("Day 12: Cool, None, None\n"); },
-     "The file is damaged or cut short: illegal value at byte 1."},
+     "This is not a Skyloom campaign: it holds no JSON object."},
     {"json_of_another_program", [] { return QByteArray(R"({"name": "party", "gold": 12})"); },
      "This is not a Skyloom campaign: it has no \"format\" of \"skyloom-campaign\"."},
     {"json_array", [] { return QByteArray("[1, 2, 3]"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_array_cut_short", [] { return QByteArray("\n [1, 2"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_number", [] { return QByteArray("12\n"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_string", [] { return QByteArray("\"skyloom-campaign\""); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_null", [] { return QByteArray(" null"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"binary_bytes", [] { return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
+     "This is not a Skyloom campaign: it holds no JSON object."},
     {"wrong_format_name", [] { return With("format", "skyloom-campaigns"); },
      "This is not a Skyloom campaign: it has no \"format\" of \"skyloom-campaign\"."},
     {"newer_version", [] { return With("version", 2); },
@@ -269,6 +259,18 @@ const Refusal_Case Refusals[] = {
      "The file is damaged or cut short: invalid UTF8 string at byte "},
     {"overlong_utf8", [] { return Replaced(Good_Text(), "\"temperate\"", "\"\xC0\xAF\""); },
      "The file is damaged or cut short: invalid UTF8 string at byte "},
+    // JSON allows no control character unescaped inside a string; Qt's
+    // parser lets them through.
+    {"raw_tab_in_a_text", [] { return Replaced(Good_Text(), "\"temperate\"", "\"temp\terate\""); },
+     "The file is damaged: a text holds an unescaped control character (U+0009) at byte "},
+    {"raw_line_break_in_a_key", [] { return Replaced(Good_Text(), "\"day\": 40", "\"d\nay\": 40"); },
+     "The file is damaged: a text holds an unescaped control character (U+000a) at byte "},
+    {"raw_unit_separator_in_a_log_word", [] { return Replaced(Good_Text(), "\"wind\":\"", "\"wind\":\"\x1f"); },
+     "The file is damaged: a text holds an unescaped control character (U+001f) at byte "},
+    {"raw_nul_in_a_box_text", [] { return Replaced(Good_Text(), "\"12abc\"", QByteArray("\"12\0abc\"", 7)); },
+     "The file is damaged or cut short: unterminated object at byte "},  // Qt's parser stops at NUL itself
+    {"delete_is_no_control_character", [] { return Replaced(Good_Text(), "\"temperate\"", "\"temp\x7frate\""); },
+     "climate is \"temp\x7frate\", not a climate id (1 to 64 small letters, digits and hyphens)."},
     {"lone_surrogate", [] { return Replaced(Good_Text(), "\"temperate\"", "\"\\ud800\""); },
      "climate holds a lone surrogate, which is no character."},
     // Hostile
@@ -449,7 +451,8 @@ TEST_F(Campaign_Files, File_larger_than_a_campaign_is_refused_unread)
     }
     const Campaign_Reading reading = Open_Campaign(path);
     EXPECT_FALSE(reading.campaign);
-    EXPECT_EQ(reading.error, QStringLiteral("The file is 33554433 bytes long; a campaign file is at most 33554432."));
+    // One byte over reads as over, not as the limit itself.
+    EXPECT_EQ(reading.error, QStringLiteral("The file is 33 MB; a campaign is at most 32 MB."));
 }
 
 TEST_F(Campaign_Files, Folder_or_missing_file_is_refused)
