@@ -15,11 +15,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <initializer_list>
 #include <limits>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -107,7 +111,8 @@ private:
 };
 
 // One JSON object being read: it holds every key of `keys`, may hold those
-// of `optional_keys`, and nothing else.
+// of `optional_keys`, and nothing else. Every reader of an object reads all
+// of its `keys`.
 class Object_Reader {
 public:
     Object_Reader(const QJsonValue& value, const Where& where, std::initializer_list<Key> keys,
@@ -116,6 +121,14 @@ public:
     {
         if (!value.isObject()) Refuse(QStringLiteral("%1 is not an object.").arg(where.Name()));
         object_ = value.toObject();
+        // With as many keys as it should hold and none optional, an object
+        // lacks a key only if an unknown one stands in its place, and the
+        // lack shows when that key is read. This spares looking up every
+        // key twice in each of a long log's many small objects.
+        if (optional_keys.size() == 0 && object_.size() == static_cast<qsizetype>(keys.size())) {
+            missing_shows_when_read_ = true;
+            return;
+        }
         for (Key key : keys) {
             if (!object_.contains(key)) Refuse(QStringLiteral("%1 is missing.").arg(Where(where, key).Text()));
         }
@@ -125,7 +138,15 @@ public:
     }
 
     bool Has(Key key) const { return object_.contains(key); }
-    QJsonValue Value(Key key) const { return object_.value(key); }
+    QJsonValue Value(Key key) const
+    {
+        QJsonValue value = object_.value(key);
+        // Parsed text holds no undefined value: it means the key is absent.
+        if (missing_shows_when_read_ && value.isUndefined()) {
+            Refuse(QStringLiteral("%1 is missing.").arg(Where(where_, key).Text()));
+        }
+        return value;
+    }
     const Where& At() const { return where_; }
 
 private:
@@ -144,6 +165,7 @@ private:
 
     Where where_;
     QJsonObject object_;
+    bool missing_shows_when_read_ = false;
 };
 
 std::int64_t Whole(const QJsonValue& value, const Where& where, std::int64_t low, std::int64_t high)
@@ -460,14 +482,19 @@ void Check_Format(const QJsonObject& root)
                .arg(Human_Size(bytes, Size_Rounding::Up), Human_Size(Max_Campaign_File_Bytes)));
 }
 
+// The size from which the work of reading a file is shared with another
+// thread: below it, starting one would cost more than it saves.
+constexpr qsizetype Parallel_From = 1024 * 1024;
+
 bool Is_Json_Blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // The whole reading of a file's text; throws Refusal, and std::bad_alloc
-// when memory runs out.
-Campaign Read_Text(QByteArrayView bytes)
+// when memory runs out. The parsed text is left in `document`, for the
+// caller to free where it costs least.
+Campaign Read_Text(QByteArrayView bytes, QJsonDocument& document)
 {
     if (bytes.size() > Max_Campaign_File_Bytes) Refuse_Size(bytes.size());
     if (bytes.trimmed().isEmpty()) Refuse(QStringLiteral("The file is empty."));
@@ -480,9 +507,18 @@ Campaign Read_Text(QByteArrayView bytes)
     if (first == bytes.end() || *first != '{') {
         Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
     }
+    // The scan for repeated keys and control characters reads the text
+    // alone; for a large file it runs while Qt parses, on another thread.
+    std::future<Json_Text_Scan> scanning;
+    if (bytes.size() >= Parallel_From) {
+        try {
+            scanning = std::async(std::launch::async, [bytes] { return Scan_Json_Text(bytes); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the scan runs below, after the parse.
+        }
+    }
     QJsonParseError parse_error{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parse_error);
+    document = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parse_error);
     // Qt gives this when it could not allocate; a file within the size limit
     // is far from any other limit of its parser.
     if (parse_error.error == QJsonParseError::DocumentTooLarge) throw std::bad_alloc();
@@ -494,11 +530,15 @@ Campaign Read_Text(QByteArrayView bytes)
     if (!document.isObject()) Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
     const QJsonObject root = document.object();
     Check_Format(root);
-    if (const auto fault = Find_Json_Fault(bytes, root)) {
+    const Json_Text_Scan scan = scanning.valid() ? scanning.get() : Scan_Json_Text(bytes);
+    if (const auto fault = Find_Json_Fault(scan, root)) {
         if (fault->kind == Json_Fault::Kind::Control_Character) {
             Refuse(QStringLiteral("The file is damaged: a text holds an unescaped control character (U+%1) at byte %2.")
                        .arg(static_cast<unsigned char>(bytes[fault->offset]), 4, 16, QLatin1Char('0'))
                        .arg(fault->offset));
+        }
+        if (fault->kind == Json_Fault::Kind::Too_Deep) {
+            Refuse(QStringLiteral("The file is damaged: it nests too deeply at byte %1.").arg(fault->offset));
         }
         if (fault->key.isEmpty()) Refuse(QStringLiteral("The file names one key twice in one object."));
         Refuse(QStringLiteral("The file names the key \"%1\" twice in one object.").arg(QString::fromUtf8(fault->key)));
@@ -598,7 +638,8 @@ std::int64_t Current_Value_Bound(std::int16_t day)
 Campaign_Reading Read_Campaign_Json(QByteArrayView bytes)
 {
     try {
-        return {Read_Text(bytes), QString()};
+        QJsonDocument document;
+        return {Read_Text(bytes, document), QString()};
     } catch (const Refusal& refusal) {
         return {std::nullopt, refusal.message};
     } catch (const std::bad_alloc&) {
@@ -606,28 +647,51 @@ Campaign_Reading Read_Campaign_Json(QByteArrayView bytes)
     }
 }
 
+namespace {
+
+// What reading a large file leaves behind: its bytes, and the parsed
+// document, several times their size in small blocks between those the log
+// now uses. Freeing them takes a while, and the C library would then keep
+// the free pages for the life of the window; both are done on a thread of
+// their own, so that the window shows the campaign sooner. Nothing else
+// holds a reference to either by then, and Qt's sharing is thread-safe.
+class Leftovers {
+public:
+    QByteArray bytes;
+    QJsonDocument document;
+
+    ~Leftovers()
+    {
+        if (bytes.size() < Parallel_From) return;
+        try {
+            std::thread([bytes = std::move(bytes), document = std::move(document)]() mutable {
+                bytes = QByteArray();
+                document = QJsonDocument();
+#if defined(__GLIBC__)
+                malloc_trim(0);
+#endif
+            }).detach();
+        } catch (const std::exception&) {
+            // No thread or no memory to be had: they are freed here instead.
+        }
+    }
+};
+
+} // namespace
+
 // Out of memory anywhere in reading, parsing or converting is a refusal like
 // any other: what was allocated is freed on the way out, and nothing the
 // caller holds has changed.
 Campaign_Reading Open_Campaign(const QString& path)
 {
+    Leftovers leftovers;
     try {
-        std::optional<Campaign> campaign;
-        {
-            const QByteArray bytes = Read_File(path);
-            if (bytes.size() > Max_Campaign_File_Bytes) {
-                Refuse(QStringLiteral("The file grew past %1 while it was read; a campaign is at most that.")
-                           .arg(Human_Size(Max_Campaign_File_Bytes)));
-            }
-            campaign = Read_Text(bytes);
+        leftovers.bytes = Read_File(path);
+        if (leftovers.bytes.size() > Max_Campaign_File_Bytes) {
+            Refuse(QStringLiteral("The file grew past %1 while it was read; a campaign is at most that.")
+                       .arg(Human_Size(Max_Campaign_File_Bytes)));
         }
-#if defined(__GLIBC__)
-        // The parsed document took several times the file's size in small
-        // blocks, now free but scattered between the log's; hand their pages
-        // back rather than keep them for the life of the window.
-        malloc_trim(0);
-#endif
-        return {std::move(campaign), QString()};
+        return {Read_Text(leftovers.bytes, leftovers.document), QString()};
     } catch (const Refusal& refusal) {
         return {std::nullopt, refusal.message};
     } catch (const std::bad_alloc&) {

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,13 @@ struct Frame {
 // thousands of small objects, so each depth allocates its list of keys once.
 class Frames {
 public:
+    // Far deeper than Qt's parser goes: the scan may run on text that Qt
+    // has yet to refuse, and must not grow a frame for each of millions of
+    // brackets.
+    static constexpr std::size_t Deepest = 4096;
+
     bool Empty() const { return depth_ == 0; }
+    bool Full() const { return depth_ == Deepest; }
     Frame& Top() { return frames_[depth_ - 1]; }
     void Push(bool object)
     {
@@ -79,6 +86,15 @@ private:
     std::size_t depth_ = 0;
 };
 
+// The bytes that end a run of plain characters inside a string: its closing
+// quote, an escape, or a control character, which JSON forbids there.
+constexpr std::array<bool, 256> Ends_A_Run = [] {
+    std::array<bool, 256> ends{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte) ends[byte] = true;
+    ends['"'] = ends['\\'] = true;
+    return ends;
+}();
+
 qsizetype Members_Kept(const QJsonValue& value)
 {
     qsizetype members = 0;
@@ -94,7 +110,7 @@ qsizetype Members_Kept(const QJsonValue& value)
 
 } // namespace
 
-std::optional<Json_Fault> Find_Json_Fault(QByteArrayView json, const QJsonValue& parsed)
+Json_Text_Scan Scan_Json_Text(QByteArrayView json)
 {
     Frames frames;
     qsizetype members_written = 0;
@@ -105,23 +121,35 @@ std::optional<Json_Fault> Find_Json_Fault(QByteArrayView json, const QJsonValue&
         switch (text[i]) {
         case '"': {
             qsizetype end = i + 1;
-            while (end < size && text[end] != '"') {
+            while (end < size) {
                 const auto byte = static_cast<unsigned char>(text[end]);
-                if (byte < 0x20) return Json_Fault{Json_Fault::Kind::Control_Character, {}, end};
-                end += byte == '\\' ? 2 : 1;
+                if (!Ends_A_Run[byte]) {
+                    ++end;
+                } else if (byte == '\\') {
+                    end += 2;
+                } else if (byte == '"') {
+                    break;
+                } else {
+                    return {Json_Fault{Json_Fault::Kind::Control_Character, {}, end}, false, 0};
+                }
             }
             if (!frames.Empty() && frames.Top().object && frames.Top().expect_key) {
                 Frame& frame = frames.Top();
                 const QByteArrayView key = json.sliced(i + 1, std::min(end, size) - i - 1);
                 escaped_key = escaped_key || key.contains('\\');
-                if (!frame.keys.Insert(key)) return Json_Fault{Json_Fault::Kind::Repeated_Key, key.toByteArray(), i};
+                if (!frame.keys.Insert(key)) {
+                    return {Json_Fault{Json_Fault::Kind::Repeated_Key, key.toByteArray(), i}, false, 0};
+                }
                 frame.expect_key = false;
             }
             i = end;
             break;
         }
-        case '{': frames.Push(true); break;
-        case '[': frames.Push(false); break;
+        case '{':
+        case '[':
+            if (frames.Full()) return {Json_Fault{Json_Fault::Kind::Too_Deep, {}, i}, false, 0};
+            frames.Push(text[i] == '{');
+            break;
         case '}':
         case ']': frames.Pop(); break;
         case ',':
@@ -131,9 +159,17 @@ std::optional<Json_Fault> Find_Json_Fault(QByteArrayView json, const QJsonValue&
         default: break;
         }
     }
+    return {std::nullopt, escaped_key, members_written};
+}
+
+std::optional<Json_Fault> Find_Json_Fault(const Json_Text_Scan& scan, const QJsonValue& parsed)
+{
+    if (scan.fault) return scan.fault;
     // Without an escape in any key, keys written alike are the only equal
-    // ones, and the scan above has compared them all.
-    if (escaped_key && members_written > Members_Kept(parsed)) return Json_Fault{Json_Fault::Kind::Repeated_Key, {}, 0};
+    // ones, and the scan of the text has compared them all.
+    if (scan.escaped_key && scan.members_written > Members_Kept(parsed)) {
+        return Json_Fault{Json_Fault::Kind::Repeated_Key, {}, 0};
+    }
     return std::nullopt;
 }
 

@@ -302,6 +302,16 @@ const Refusal_Case Refusals[] = {
     {"missing_wind", [] { return Without("season_table/4/wind"); }, "season_table[4].wind is missing."},
     {"unknown_key", [] { return With("weather", 1); }, "The campaign holds the unknown key \"weather\"."},
     {"unknown_key_in_a_log_day", [] { return With("log/2/note", "rain"); }, "log[2] holds the unknown key \"note\"."},
+    // An unknown key in place of a known one: the count of keys is right.
+    {"log_day_key_renamed", [] { return Replaced(Good_Text(), "{\"cause\":\"start\",", "{\"causa\":\"start\","); },
+     "log[0].cause is missing."},
+    {"log_word_key_renamed", [] { return Replaced(Good_Text(), "\"words\":{\"precipitation\":", "\"words\":{\"rain\":"); },
+     "log[0].words.precipitation is missing."},
+    {"triple_key_renamed", [] { return Replaced(Good_Text(), "\"change_in\": {\n        \"precip\"", "\"change_in\": {\n        \"rain\""); },
+     "change_in.precip is missing."},
+    {"table_row_key_renamed", [] { return Replaced(Good_Text(), "\"name\": \"Winter (1)\"", "\"title\": \"Winter (1)\""); },
+     "season_table[0].name is missing."},
+    {"random_key_renamed", [] { return Replaced(Good_Text(), "\"generator\":", "\"engine\":"); }, "random.generator is missing."},
     // Out of range: never clamped
     {"day_beyond_the_counter", [] { return With("day", 32768); }, "day is 32768, outside 0 to 32767."},
     {"negative_day", [] { return With("day", -1); }, "day is -1, outside 0 to 32767."},

@@ -149,6 +149,8 @@ const Shape Shapes[] = {
      "climate is not a text."},
     {"nesting_beyond_the_parser_1m", [] { return With_Climate(QByteArray(1'000'000, '[')); },
      "The file is damaged or cut short: too deeply nested document at byte "},
+    {"nesting_beyond_the_parser_24m", [] { return With_Climate(QByteArray(24'000'000, '[')); },
+     "The file is damaged or cut short: too deeply nested document at byte "},
     {"long_array_1m", [] { return With_Climate("[" + Repeated("0", 1'000'000) + "]"); }, "climate is not a text."},
     {"long_array_of_edit_values_4m", [] {
          return Replaced(Good_Text(), "\"edit_values\": [", "\"edit_values\": [" + Repeated("0", 4'000'000) + ",");
