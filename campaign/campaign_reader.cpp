@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -336,34 +337,94 @@ std::int64_t Total_Bound(std::int16_t day)
     return Current_Value_Bound(day) + 2 * Value_High;
 }
 
-Weather_Log Read_Log(const Object_Reader& parent, Key key, std::int16_t campaign_day)
+// Reads the log days from `from` to `to` of `days`, oldest first, handing
+// each to `keep`. The first is compared with `previous` when that is set;
+// `first_day` says what that first day was, once it has been read.
+template <typename Keep>
+void Read_Log_Days(const QJsonArray& days, const Where& where, qsizetype from, qsizetype to, std::int16_t campaign_day,
+                   std::optional<std::int16_t> previous, std::optional<std::int16_t>& first_day, Keep&& keep)
 {
-    const Where where(parent.At(), key);
-    const QJsonArray days = Array(parent.Value(key), where, 0, static_cast<qsizetype>(Weather_Log::Max_Entries));
-    Weather_Log log;
-    std::int16_t previous_day = 0;
-    for (qsizetype i = 0; i < days.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const Where entry_where(where, i);
         const Object_Reader object(days[i], entry_where,
                                    {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
                                     Key("modified"), Key("words")});
         Log_Entry entry;
         entry.Day = static_cast<std::int16_t>(Whole(object, Key("day"), 0, campaign_day));
-        if (entry.Day < previous_day) {
+        if (i == from) first_day = entry.Day;
+        if (previous && entry.Day < *previous) {
             Refuse(QStringLiteral("%1 is %2, before the day before it (%3).")
                        .arg(Where(entry_where, Key("day")).Text())
                        .arg(entry.Day)
-                       .arg(previous_day));
+                       .arg(*previous));
         }
-        previous_day = entry.Day;
+        previous = entry.Day;
         entry.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
         entry.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
         entry.Cause = Read_Cause(object, Key("cause"));
         const std::int64_t bound = Total_Bound(entry.Day);
         entry.Modified = Triple(object, Key("modified"), -bound, bound);
         Read_Words(object, Key("words"), entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val);
-        log.Append(std::move(entry));
+        keep(std::move(entry));
     }
+}
+
+// The later half of a long log, read on another thread.
+struct Log_Half {
+    std::vector<Log_Entry> entries;
+    std::optional<std::int16_t> first_day;
+    std::optional<QString> refusal;
+};
+
+// From this many days on, the later half of the log is read on another
+// thread while this one reads the earlier half; the refusal is the same as
+// if one thread had read them all in order.
+constexpr qsizetype Log_Days_Shared_From = 4096;
+
+Weather_Log Read_Log(const Object_Reader& parent, Key key, std::int16_t campaign_day)
+{
+    const Where where(parent.At(), key);
+    const QJsonArray days = Array(parent.Value(key), where, 0, static_cast<qsizetype>(Weather_Log::Max_Entries));
+    const qsizetype size = days.size();
+    Weather_Log log;
+    const auto append = [&log](Log_Entry&& entry) { log.Append(std::move(entry)); };
+    std::optional<std::int16_t> first_day;
+
+    std::future<Log_Half> later;
+    const qsizetype half = size >= Log_Days_Shared_From ? size / 2 : size;
+    if (half < size) {
+        try {
+            // Each thread reads through its own copy of the array; Qt's
+            // implicit sharing makes that safe.
+            later = std::async(std::launch::async, [days, &where, half, size, campaign_day] {
+                Log_Half part;
+                part.entries.reserve(static_cast<std::size_t>(size - half));
+                try {
+                    Read_Log_Days(days, where, half, size, campaign_day, std::nullopt, part.first_day,
+                                  [&part](Log_Entry&& entry) { part.entries.push_back(std::move(entry)); });
+                } catch (const Refusal& refusal) {
+                    part.refusal = refusal.message;
+                }
+                return part;
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: this one reads the whole log.
+        }
+    }
+    if (!later.valid()) {
+        Read_Log_Days(days, where, 0, size, campaign_day, std::int16_t{0}, first_day, append);
+        return log;
+    }
+    Read_Log_Days(days, where, 0, half, campaign_day, std::int16_t{0}, first_day, append);
+    Log_Half part = later.get();
+    if (part.first_day && *part.first_day < log.Back().Day) {
+        Refuse(QStringLiteral("%1 is %2, before the day before it (%3).")
+                   .arg(Where(Where(where, half), Key("day")).Text())
+                   .arg(*part.first_day)
+                   .arg(log.Back().Day));
+    }
+    if (part.refusal) Refuse(*part.refusal);
+    log.Put_Back(std::move(part.entries));
     return log;
 }
 

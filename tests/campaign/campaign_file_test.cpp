@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +418,70 @@ TEST(Refusal, Log_day_before_the_day_before_it)
     ASSERT_GT(before, 0);
     const Campaign_Reading reading = Read_Campaign_Json(With("log/5/day", 0));
     EXPECT_EQ(reading.error, QStringLiteral("log[5].day is 0, before the day before it (%1).").arg(before));
+}
+
+// A long log is read in two halves at once; whatever day a fault falls on,
+// and in whichever half, the refusal names the first fault in the order of
+// the file, as one reading from the top would.
+struct Log_Edit {
+    int day;  // its index in the log
+    QByteArray from, to;
+};
+
+// The good campaign with a log of `days` copies of its first day, each
+// moved to day 1, with `edits` made to the days they name.
+QByteArray With_Long_Log(int days, const std::vector<Log_Edit>& edits)
+{
+    const QByteArray text = Good_Text();
+    const qsizetype open = text.indexOf("\"log\": [\n") + 9;
+    const qsizetype close = text.lastIndexOf("\n    ]");
+    const QByteArray first = Replaced(text.mid(open, text.indexOf('\n', open) - open).chopped(1), "\"day\":0", "\"day\":1");
+    std::vector<QByteArray> lines(static_cast<std::size_t>(days), first);
+    for (const Log_Edit& edit : edits) {
+        QByteArray& line = lines[static_cast<std::size_t>(edit.day)];
+        line = Replaced(line, edit.from, edit.to);
+    }
+    QByteArray log;
+    for (const QByteArray& line : lines) log += (log.isEmpty() ? "" : ",\n") + line;
+    return text.left(open) + log + text.mid(close);
+}
+
+TEST(Campaign_long_log, Is_refused_at_its_first_fault_in_either_half)
+{
+    constexpr int Days = 10'000;  // read as days 0 to 4999 and 5000 to 9999
+    const Log_Edit back_at_5000{5000, "\"day\":1", "\"day\":0"};
+    const Log_Edit magic_at_5000{5000, "\"cause\":\"start\"", "\"cause\":\"magic\""};
+    const Log_Edit magic_at_7000{7000, "\"cause\":\"start\"", "\"cause\":\"magic\""};
+    const Log_Edit gale_at_100{100, "\"wind\":\"---\"", "\"wind\":\"Gale\""};
+    struct Case {
+        const char* name;
+        std::vector<Log_Edit> edits;
+        QString message;  // empty: the campaign opens
+    };
+    const Case cases[] = {
+        {"no_fault", {}, QString()},
+        {"day_going_back_where_the_second_half_starts", {back_at_5000}, "log[5000].day is 0, before the day before it (1)."},
+        {"day_going_back_where_the_first_half_ends", {{4999, "\"day\":1", "\"day\":0"}},
+         "log[4999].day is 0, before the day before it (1)."},
+        {"day_going_back_in_the_second_half", {{5001, "\"day\":1", "\"day\":0"}},
+         "log[5001].day is 0, before the day before it (1)."},
+        {"day_after_the_campaign_where_the_second_half_starts", {{5000, "\"day\":1", "\"day\":41"}},
+         "log[5000].day is 41, outside 0 to 40."},
+        {"day_going_back_before_a_later_fault_of_the_same_day", {back_at_5000, magic_at_5000},
+         "log[5000].day is 0, before the day before it (1)."},
+        {"fault_in_the_second_half", {magic_at_7000}, "log[7000].cause is \"magic\", not an operation a log day records."},
+        {"faults_in_both_halves", {magic_at_7000, gale_at_100}, "log[100].words.wind is \"Gale\", not a wind word."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Campaign_Reading reading = Read_Campaign_Json(With_Long_Log(Days, c.edits));
+        EXPECT_EQ(reading.error.toStdString(), c.message.toStdString());
+        if (c.message.isEmpty()) {
+            ASSERT_TRUE(reading.campaign);
+            EXPECT_EQ(reading.campaign->Log.Size(), static_cast<std::size_t>(Days));
+            EXPECT_EQ(reading.campaign->Log.Back().Day, 1);
+        }
+    }
 }
 
 TEST(Refusal, Current_value_bound_grows_by_four_every_second_day)
