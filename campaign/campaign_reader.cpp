@@ -595,7 +595,9 @@ Campaign Read_Text(QByteArrayView bytes, QJsonDocument& document)
     if (const auto fault = Find_Json_Fault(scan, root)) {
         if (fault->kind == Json_Fault::Kind::Control_Character) {
             Refuse(QStringLiteral("The file is damaged: a text holds an unescaped control character (U+%1) at byte %2.")
-                       .arg(static_cast<unsigned char>(bytes[fault->offset]), 4, 16, QLatin1Char('0'))
+                       .arg(QString::number(static_cast<unsigned char>(bytes[fault->offset]), 16)
+                                .toUpper()
+                                .rightJustified(4, u'0'))
                        .arg(fault->offset));
         }
         if (fault->kind == Json_Fault::Kind::Too_Deep) {

@@ -265,9 +265,9 @@ const Refusal_Case Refusals[] = {
     {"raw_tab_in_a_text", [] { return Replaced(Good_Text(), "\"temperate\"", "\"temp\terate\""); },
      "The file is damaged: a text holds an unescaped control character (U+0009) at byte "},
     {"raw_line_break_in_a_key", [] { return Replaced(Good_Text(), "\"day\": 40", "\"d\nay\": 40"); },
-     "The file is damaged: a text holds an unescaped control character (U+000a) at byte "},
+     "The file is damaged: a text holds an unescaped control character (U+000A) at byte "},
     {"raw_unit_separator_in_a_log_word", [] { return Replaced(Good_Text(), "\"wind\":\"", "\"wind\":\"\x1f"); },
-     "The file is damaged: a text holds an unescaped control character (U+001f) at byte "},
+     "The file is damaged: a text holds an unescaped control character (U+001F) at byte "},
     {"raw_nul_in_a_box_text", [] { return Replaced(Good_Text(), "\"12abc\"", QByteArray("\"12\0abc\"", 7)); },
      "The file is damaged or cut short: unterminated object at byte "},  // Qt's parser stops at NUL itself
     {"delete_is_no_control_character", [] { return Replaced(Good_Text(), "\"temperate\"", "\"temp\x7frate\""); },
