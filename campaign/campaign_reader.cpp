@@ -652,6 +652,10 @@ QByteArray Read_File(const QString& path)
     } closer{fd};
     if (::fstat(fd, &status) != 0) Refuse_Errno("read", path, errno);
     if (const auto why = Not_A_File(path, status.st_mode)) Refuse(*why);
+    // A regular file it is: it is read as any other, waiting where a file
+    // system has to (over a network, say).
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Refuse_Errno("read", path, errno);
     // The size is checked before reading, and the read stops one byte past
     // the limit, so a huge file is not read whole.
     if (status.st_size > Max_Campaign_File_Bytes) Refuse_Size(status.st_size);
