@@ -1,3 +1,4 @@
+// File sizes in words for messages; see human_size.h for the rules.
 #include "campaign/human_size.h"
 
 #include <array>
