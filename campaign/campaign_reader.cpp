@@ -15,16 +15,33 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <initializer_list>
 #include <limits>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "campaign/campaign_terms.h"
+#include "campaign/human_size.h"
 #include "campaign/repeated_keys.h"
 #include "model/tables.h"
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace skyloom {
 namespace {
@@ -95,7 +112,8 @@ private:
 };
 
 // One JSON object being read: it holds every key of `keys`, may hold those
-// of `optional_keys`, and nothing else.
+// of `optional_keys`, and nothing else. Every reader of an object reads all
+// of its `keys`.
 class Object_Reader {
 public:
     Object_Reader(const QJsonValue& value, const Where& where, std::initializer_list<Key> keys,
@@ -104,6 +122,14 @@ public:
     {
         if (!value.isObject()) Refuse(QStringLiteral("%1 is not an object.").arg(where.Name()));
         object_ = value.toObject();
+        // With as many keys as it should hold and none optional, an object
+        // lacks a key only if an unknown one stands in its place, and the
+        // lack shows when that key is read. This spares looking up every
+        // key twice in each of a long log's many small objects.
+        if (optional_keys.size() == 0 && object_.size() == static_cast<qsizetype>(keys.size())) {
+            missing_shows_when_read_ = true;
+            return;
+        }
         for (Key key : keys) {
             if (!object_.contains(key)) Refuse(QStringLiteral("%1 is missing.").arg(Where(where, key).Text()));
         }
@@ -113,7 +139,15 @@ public:
     }
 
     bool Has(Key key) const { return object_.contains(key); }
-    QJsonValue Value(Key key) const { return object_.value(key); }
+    QJsonValue Value(Key key) const
+    {
+        QJsonValue value = object_.value(key);
+        // Parsed text holds no undefined value: it means the key is absent.
+        if (missing_shows_when_read_ && value.isUndefined()) {
+            Refuse(QStringLiteral("%1 is missing.").arg(Where(where_, key).Text()));
+        }
+        return value;
+    }
     const Where& At() const { return where_; }
 
 private:
@@ -132,6 +166,7 @@ private:
 
     Where where_;
     QJsonObject object_;
+    bool missing_shows_when_read_ = false;
 };
 
 std::int64_t Whole(const QJsonValue& value, const Where& where, std::int64_t low, std::int64_t high)
@@ -302,34 +337,94 @@ std::int64_t Total_Bound(std::int16_t day)
     return Current_Value_Bound(day) + 2 * Value_High;
 }
 
-Weather_Log Read_Log(const Object_Reader& parent, Key key, std::int16_t campaign_day)
+// Reads the log days from `from` to `to` of `days`, oldest first, handing
+// each to `keep`. The first is compared with `previous` when that is set;
+// `first_day` says what that first day was, once it has been read.
+template <typename Keep>
+void Read_Log_Days(const QJsonArray& days, const Where& where, qsizetype from, qsizetype to, std::int16_t campaign_day,
+                   std::optional<std::int16_t> previous, std::optional<std::int16_t>& first_day, Keep&& keep)
 {
-    const Where where(parent.At(), key);
-    const QJsonArray days = Array(parent.Value(key), where, 0, static_cast<qsizetype>(Weather_Log::Max_Entries));
-    Weather_Log log;
-    std::int16_t previous_day = 0;
-    for (qsizetype i = 0; i < days.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const Where entry_where(where, i);
         const Object_Reader object(days[i], entry_where,
                                    {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
                                     Key("modified"), Key("words")});
         Log_Entry entry;
         entry.Day = static_cast<std::int16_t>(Whole(object, Key("day"), 0, campaign_day));
-        if (entry.Day < previous_day) {
+        if (i == from) first_day = entry.Day;
+        if (previous && entry.Day < *previous) {
             Refuse(QStringLiteral("%1 is %2, before the day before it (%3).")
                        .arg(Where(entry_where, Key("day")).Text())
                        .arg(entry.Day)
-                       .arg(previous_day));
+                       .arg(*previous));
         }
-        previous_day = entry.Day;
+        previous = entry.Day;
         entry.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
         entry.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
         entry.Cause = Read_Cause(object, Key("cause"));
         const std::int64_t bound = Total_Bound(entry.Day);
         entry.Modified = Triple(object, Key("modified"), -bound, bound);
         Read_Words(object, Key("words"), entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val);
-        log.Append(std::move(entry));
+        keep(std::move(entry));
     }
+}
+
+// The later half of a long log, read on another thread.
+struct Log_Half {
+    std::vector<Log_Entry> entries;
+    std::optional<std::int16_t> first_day;
+    std::optional<QString> refusal;
+};
+
+// From this many days on, the later half of the log is read on another
+// thread while this one reads the earlier half; the refusal is the same as
+// if one thread had read them all in order.
+constexpr qsizetype Log_Days_Shared_From = 4096;
+
+Weather_Log Read_Log(const Object_Reader& parent, Key key, std::int16_t campaign_day)
+{
+    const Where where(parent.At(), key);
+    const QJsonArray days = Array(parent.Value(key), where, 0, static_cast<qsizetype>(Weather_Log::Max_Entries));
+    const qsizetype size = days.size();
+    Weather_Log log;
+    const auto append = [&log](Log_Entry&& entry) { log.Append(std::move(entry)); };
+    std::optional<std::int16_t> first_day;
+
+    std::future<Log_Half> later;
+    const qsizetype half = size >= Log_Days_Shared_From ? size / 2 : size;
+    if (half < size) {
+        try {
+            // Each thread reads through its own copy of the array; Qt's
+            // implicit sharing makes that safe.
+            later = std::async(std::launch::async, [days, &where, half, size, campaign_day] {
+                Log_Half part;
+                part.entries.reserve(static_cast<std::size_t>(size - half));
+                try {
+                    Read_Log_Days(days, where, half, size, campaign_day, std::nullopt, part.first_day,
+                                  [&part](Log_Entry&& entry) { part.entries.push_back(std::move(entry)); });
+                } catch (const Refusal& refusal) {
+                    part.refusal = refusal.message;
+                }
+                return part;
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: this one reads the whole log.
+        }
+    }
+    if (!later.valid()) {
+        Read_Log_Days(days, where, 0, size, campaign_day, std::int16_t{0}, first_day, append);
+        return log;
+    }
+    Read_Log_Days(days, where, 0, half, campaign_day, std::int16_t{0}, first_day, append);
+    Log_Half part = later.get();
+    if (part.first_day && *part.first_day < log.Back().Day) {
+        Refuse(QStringLiteral("%1 is %2, before the day before it (%3).")
+                   .arg(Where(Where(where, half), Key("day")).Text())
+                   .arg(*part.first_day)
+                   .arg(log.Back().Day));
+    }
+    if (part.refusal) Refuse(*part.refusal);
+    log.Put_Back(std::move(part.entries));
     return log;
 }
 
@@ -442,6 +537,163 @@ void Check_Format(const QJsonObject& root)
     }
 }
 
+[[noreturn]] void Refuse_Size(qint64 bytes)
+{
+    Refuse(QStringLiteral("The file is %1; a campaign is at most %2.")
+               .arg(Human_Size(bytes, Size_Rounding::Up), Human_Size(Max_Campaign_File_Bytes)));
+}
+
+// The size from which the work of reading a file is shared with another
+// thread: below it, starting one would cost more than it saves.
+constexpr qsizetype Parallel_From = 1024 * 1024;
+
+bool Is_Json_Blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The whole reading of a file's text; throws Refusal, and std::bad_alloc
+// when memory runs out. The parsed text is left in `document`, for the
+// caller to free where it costs least.
+Campaign Read_Text(QByteArrayView bytes, QJsonDocument& document)
+{
+    if (bytes.size() > Max_Campaign_File_Bytes) Refuse_Size(bytes.size());
+    if (bytes.trimmed().isEmpty()) Refuse(QStringLiteral("The file is empty."));
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        Refuse(QStringLiteral("The file starts with a byte order mark; a campaign file is UTF-8 without one."));
+    }
+    // A campaign is one JSON object. Text that does not begin as one is some
+    // other kind of file, not a campaign that was damaged.
+    const auto first = std::find_if_not(bytes.begin(), bytes.end(), Is_Json_Blank);
+    if (first == bytes.end() || *first != '{') {
+        Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
+    }
+    // The scan for repeated keys and control characters reads the text
+    // alone; for a large file it runs while Qt parses, on another thread.
+    std::future<Json_Text_Scan> scanning;
+    if (bytes.size() >= Parallel_From) {
+        try {
+            scanning = std::async(std::launch::async, [bytes] { return Scan_Json_Text(bytes); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the scan runs below, after the parse.
+        }
+    }
+    QJsonParseError parse_error{};
+    document = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parse_error);
+    // Qt gives this when it could not allocate; a file within the size limit
+    // is far from any other limit of its parser.
+    if (parse_error.error == QJsonParseError::DocumentTooLarge) throw std::bad_alloc();
+    if (parse_error.error != QJsonParseError::NoError) {
+        Refuse(QStringLiteral("The file is damaged or cut short: %1 at byte %2.")
+                   .arg(parse_error.errorString())
+                   .arg(parse_error.offset));
+    }
+    if (!document.isObject()) Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
+    const QJsonObject root = document.object();
+    Check_Format(root);
+    const Json_Text_Scan scan = scanning.valid() ? scanning.get() : Scan_Json_Text(bytes);
+    if (const auto fault = Find_Json_Fault(scan, root)) {
+        if (fault->kind == Json_Fault::Kind::Control_Character) {
+            Refuse(QStringLiteral("The file is damaged: a text holds an unescaped control character (U+%1) at byte %2.")
+                       .arg(QString::number(static_cast<unsigned char>(bytes[fault->offset]), 16)
+                                .toUpper()
+                                .rightJustified(4, u'0'))
+                       .arg(fault->offset));
+        }
+        if (fault->kind == Json_Fault::Kind::Too_Deep) {
+            Refuse(QStringLiteral("The file is damaged: it nests too deeply at byte %1.").arg(fault->offset));
+        }
+        if (fault->key.isEmpty()) Refuse(QStringLiteral("The file names one key twice in one object."));
+        Refuse(QStringLiteral("The file names the key \"%1\" twice in one object.").arg(QString::fromUtf8(fault->key)));
+    }
+    return Read_Body(root);
+}
+
+QString Not_Enough_Memory(const QString& what)
+{
+    return QStringLiteral("There is not enough memory to open %1.").arg(what);
+}
+
+#if defined(Q_OS_UNIX)
+// Why a file of this mode is not read, or nothing for a regular file.
+std::optional<QString> Not_A_File(const QString& path, mode_t mode)
+{
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return QStringLiteral("%1 is a folder, not a campaign file.").arg(path);
+    if (S_ISFIFO(mode)) return QStringLiteral("%1 is a named pipe, not a campaign file.").arg(path);
+    if (S_ISSOCK(mode)) return QStringLiteral("%1 is a socket, not a campaign file.").arg(path);
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("%1 is a device, not a campaign file.").arg(path);
+    return QStringLiteral("%1 is not a regular file, so it is no campaign file.").arg(path);
+}
+
+[[noreturn]] void Refuse_Errno(const char* what, const QString& path, int error)
+{
+    Refuse(QStringLiteral("Could not %1 %2: %3").arg(QLatin1StringView(what), path, qt_error_string(error)));
+}
+
+// Only a regular file is read. Its kind is checked before it is opened, so
+// that a pipe, a device or a socket is never opened at all; and once more on
+// what was opened, without blocking, in case the path was swapped between
+// the two.
+QByteArray Read_File(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) Refuse_Errno("open", path, errno);
+    if (const auto why = Not_A_File(path, status.st_mode)) Refuse(*why);
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Refuse_Errno("open", path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &status) != 0) Refuse_Errno("read", path, errno);
+    if (const auto why = Not_A_File(path, status.st_mode)) Refuse(*why);
+    // A regular file it is: it is read as any other, waiting where a file
+    // system has to (over a network, say).
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Refuse_Errno("read", path, errno);
+    // The size is checked before reading, and the read stops one byte past
+    // the limit, so a huge file is not read whole.
+    if (status.st_size > Max_Campaign_File_Bytes) Refuse_Size(status.st_size);
+    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > Max_Campaign_File_Bytes) break;
+            bytes.resize(std::min<qsizetype>(have * 2 + 4096, Max_Campaign_File_Bytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + have, static_cast<std::size_t>(bytes.size() - have));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) Refuse_Errno("read", path, errno);
+        if (got == 0) break;
+        have += got;
+    }
+    bytes.truncate(have);
+    return bytes;
+}
+#else
+QByteArray Read_File(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) Refuse(QStringLiteral("%1 is a folder, not a campaign file.").arg(path));
+    if (info.exists() && !info.isFile()) {
+        Refuse(QStringLiteral("%1 is not a regular file, so it is no campaign file.").arg(path));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) Refuse(QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
+    if (file.size() > Max_Campaign_File_Bytes) Refuse_Size(file.size());
+    QByteArray bytes = file.read(Max_Campaign_File_Bytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Refuse(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+    }
+    return bytes;
+}
+#endif
+
 } // namespace
 
 std::int64_t Current_Value_Bound(std::int16_t day)
@@ -453,60 +705,65 @@ std::int64_t Current_Value_Bound(std::int16_t day)
 Campaign_Reading Read_Campaign_Json(QByteArrayView bytes)
 {
     try {
-        if (bytes.size() > Max_Campaign_File_Bytes) {
-            Refuse(QStringLiteral("The file is %1 bytes long; a campaign file is at most %2.")
-                       .arg(bytes.size())
-                       .arg(Max_Campaign_File_Bytes));
-        }
-        if (bytes.trimmed().isEmpty()) Refuse(QStringLiteral("The file is empty."));
-        if (bytes.startsWith("\xEF\xBB\xBF")) {
-            Refuse(QStringLiteral("The file starts with a byte order mark; a campaign file is UTF-8 without one."));
-        }
-        QJsonParseError parse_error{};
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &parse_error);
-        if (parse_error.error != QJsonParseError::NoError) {
-            Refuse(QStringLiteral("The file is damaged or cut short: %1 at byte %2.")
-                       .arg(parse_error.errorString())
-                       .arg(parse_error.offset));
-        }
-        if (!document.isObject()) Refuse(QStringLiteral("This is not a Skyloom campaign: it holds no JSON object."));
-        const QJsonObject root = document.object();
-        Check_Format(root);
-        if (const auto repeated = Find_Repeated_Key(bytes, root)) {
-            if (repeated->key.isEmpty()) Refuse(QStringLiteral("The file names one key twice in one object."));
-            Refuse(QStringLiteral("The file names the key \"%1\" twice in one object.")
-                       .arg(QString::fromUtf8(repeated->key)));
-        }
-        return {Read_Body(root), QString()};
+        QJsonDocument document;
+        return {Read_Text(bytes, document), QString()};
     } catch (const Refusal& refusal) {
         return {std::nullopt, refusal.message};
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, Not_Enough_Memory(QStringLiteral("the campaign"))};
     }
 }
 
+namespace {
+
+// What reading a large file leaves behind: its bytes, and the parsed
+// document, several times their size in small blocks between those the log
+// now uses. Freeing them takes a while, and the C library would then keep
+// the free pages for the life of the window; both are done on a thread of
+// their own, so that the window shows the campaign sooner. Nothing else
+// holds a reference to either by then, and Qt's sharing is thread-safe.
+class Leftovers {
+public:
+    QByteArray bytes;
+    QJsonDocument document;
+
+    ~Leftovers()
+    {
+        if (bytes.size() < Parallel_From) return;
+        try {
+            std::thread([bytes = std::move(bytes), document = std::move(document)]() mutable {
+                bytes = QByteArray();
+                document = QJsonDocument();
+#if defined(__GLIBC__)
+                malloc_trim(0);
+#endif
+            }).detach();
+        } catch (const std::exception&) {
+            // No thread or no memory to be had: they are freed here instead.
+        }
+    }
+};
+
+} // namespace
+
+// Out of memory anywhere in reading, parsing or converting is a refusal like
+// any other: what was allocated is freed on the way out, and nothing the
+// caller holds has changed.
 Campaign_Reading Open_Campaign(const QString& path)
 {
-    if (QFileInfo(path).isDir()) return {std::nullopt, QStringLiteral("%1 is a folder, not a campaign file.").arg(path)};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, QStringLiteral("Could not open %1: %2").arg(path, file.errorString())};
+    Leftovers leftovers;
+    try {
+        leftovers.bytes = Read_File(path);
+        if (leftovers.bytes.size() > Max_Campaign_File_Bytes) {
+            Refuse(QStringLiteral("The file grew past %1 while it was read; a campaign is at most that.")
+                       .arg(Human_Size(Max_Campaign_File_Bytes)));
+        }
+        return {Read_Text(leftovers.bytes, leftovers.document), QString()};
+    } catch (const Refusal& refusal) {
+        return {std::nullopt, refusal.message};
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, Not_Enough_Memory(path)};
     }
-    // The size is checked before reading, and the read stops one byte past
-    // the limit, so neither a huge file nor an endless device is read whole.
-    if (file.size() > Max_Campaign_File_Bytes) {
-        return {std::nullopt, QStringLiteral("The file is %1 bytes long; a campaign file is at most %2.")
-                                  .arg(file.size())
-                                  .arg(Max_Campaign_File_Bytes)};
-    }
-    const QByteArray bytes = file.read(Max_Campaign_File_Bytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        return {std::nullopt, QStringLiteral("Could not read %1: %2").arg(path, file.errorString())};
-    }
-    if (bytes.size() > Max_Campaign_File_Bytes) {
-        return {std::nullopt, QStringLiteral("The file is longer than a campaign file can be (%1 bytes).")
-                                  .arg(Max_Campaign_File_Bytes)};
-    }
-    return Read_Campaign_Json(bytes);
 }
 
 } // namespace skyloom

@@ -19,11 +19,13 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "campaign/campaign_file.h"
 #include "campaign_samples.h"
+#include "largest_campaign.h"
 #include "model/numbers.h"
 
 #if defined(__linux__)
@@ -129,26 +131,9 @@ TEST_F(Campaign_Files, File_reads_from_the_top_with_one_log_day_a_line)
 // the size limit and read back.
 TEST_F(Campaign_Files, Largest_campaign_fits_the_size_limit_and_reopens)
 {
-    Campaign big;
-    Model_State& state = big.State;
-    Start_Up(state);
-    state.Day_Count = 32767;
-    const std::int64_t low = -Current_Value_Bound(state.Day_Count);
-    state.Current_Value = {low, low, -32768};
-    state.Season_Mod = state.Terrain_Mod = {-100, -100, -100};
-    state.Season_Row = 11;
-    state.Terrain_Row = 9;
-    const std::string longest(static_cast<std::size_t>(Max_Text_Length), '\x01');  // escaped as \u0001
-    state.Temp_SV = state.Precip_SV = state.Wind_SV = longest;
-    state.Temp_CV = state.Precip_CV = state.Wind_CV = longest;
-    Describe(state);
-    Table_Texts texts;
-    texts.fill(longest);
-    big.Edit_Texts = texts;
-    big.Climate = std::string(64, 'z');
-    const Log_Entry newest = Entry_Of(state, Log_Cause::Next_Day);
-    ASSERT_EQ(newest.Temperature_Val, "Extremely Cold");
-    for (std::size_t i = 0; i < Weather_Log::Max_Entries; ++i) big.Log.Append(newest);
+    const Campaign big = testing::Largest_Campaign();
+    ASSERT_EQ(big.Log.Back().Temperature_Val, "Extremely Cold");
+    ASSERT_EQ(big.Log.Size(), Weather_Log::Max_Entries);
 
     ASSERT_FALSE(Save_Campaign(big, Path("big.json")));
     const qint64 size = QFileInfo(Path("big.json")).size();
@@ -243,10 +228,16 @@ const Refusal_Case Refusals[] = {
     {"empty_file", [] { return QByteArray(); }, "The file is empty."},
     {"blanks_only", [] { return QByteArray(" \n\t\r\n"); }, "The file is empty."},
     {"plain_text", [] { return QByteArray("Day 12: Cool, None, None\n"); },
-     "The file is damaged or cut short: illegal value at byte 1."},
+     "This is not a Skyloom campaign: it holds no JSON object."},
     {"json_of_another_program", [] { return QByteArray(R"({"name": "party", "gold": 12})"); },
      "This is not a Skyloom campaign: it has no \"format\" of \"skyloom-campaign\"."},
     {"json_array", [] { return QByteArray("[1, 2, 3]"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_array_cut_short", [] { return QByteArray("\n [1, 2"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_number", [] { return QByteArray("12\n"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_string", [] { return QByteArray("\"skyloom-campaign\""); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"json_null", [] { return QByteArray(" null"); }, "This is not a Skyloom campaign: it holds no JSON object."},
+    {"binary_bytes", [] { return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16); },
+     "This is not a Skyloom campaign: it holds no JSON object."},
     {"wrong_format_name", [] { return With("format", "skyloom-campaigns"); },
      "This is not a Skyloom campaign: it has no \"format\" of \"skyloom-campaign\"."},
     {"newer_version", [] { return With("version", 2); },
@@ -269,6 +260,18 @@ const Refusal_Case Refusals[] = {
      "The file is damaged or cut short: invalid UTF8 string at byte "},
     {"overlong_utf8", [] { return Replaced(Good_Text(), "\"temperate\"", "\"\xC0\xAF\""); },
      "The file is damaged or cut short: invalid UTF8 string at byte "},
+    // JSON allows no control character unescaped inside a string; Qt's
+    // parser lets them through.
+    {"raw_tab_in_a_text", [] { return Replaced(Good_Text(), "\"temperate\"", "\"temp\terate\""); },
+     "The file is damaged: a text holds an unescaped control character (U+0009) at byte "},
+    {"raw_line_break_in_a_key", [] { return Replaced(Good_Text(), "\"day\": 40", "\"d\nay\": 40"); },
+     "The file is damaged: a text holds an unescaped control character (U+000A) at byte "},
+    {"raw_unit_separator_in_a_log_word", [] { return Replaced(Good_Text(), "\"wind\":\"", "\"wind\":\"\x1f"); },
+     "The file is damaged: a text holds an unescaped control character (U+001F) at byte "},
+    {"raw_nul_in_a_box_text", [] { return Replaced(Good_Text(), "\"12abc\"", QByteArray("\"12\0abc\"", 7)); },
+     "The file is damaged or cut short: unterminated object at byte "},  // Qt's parser stops at NUL itself
+    {"delete_is_no_control_character", [] { return Replaced(Good_Text(), "\"temperate\"", "\"temp\x7frate\""); },
+     "climate is \"temp\x7frate\", not a climate id (1 to 64 small letters, digits and hyphens)."},
     {"lone_surrogate", [] { return Replaced(Good_Text(), "\"temperate\"", "\"\\ud800\""); },
      "climate holds a lone surrogate, which is no character."},
     // Hostile
@@ -300,6 +303,16 @@ const Refusal_Case Refusals[] = {
     {"missing_wind", [] { return Without("season_table/4/wind"); }, "season_table[4].wind is missing."},
     {"unknown_key", [] { return With("weather", 1); }, "The campaign holds the unknown key \"weather\"."},
     {"unknown_key_in_a_log_day", [] { return With("log/2/note", "rain"); }, "log[2] holds the unknown key \"note\"."},
+    // An unknown key in place of a known one: the count of keys is right.
+    {"log_day_key_renamed", [] { return Replaced(Good_Text(), "{\"cause\":\"start\",", "{\"causa\":\"start\","); },
+     "log[0].cause is missing."},
+    {"log_word_key_renamed", [] { return Replaced(Good_Text(), "\"words\":{\"precipitation\":", "\"words\":{\"rain\":"); },
+     "log[0].words.precipitation is missing."},
+    {"triple_key_renamed", [] { return Replaced(Good_Text(), "\"change_in\": {\n        \"precip\"", "\"change_in\": {\n        \"rain\""); },
+     "change_in.precip is missing."},
+    {"table_row_key_renamed", [] { return Replaced(Good_Text(), "\"name\": \"Winter (1)\"", "\"title\": \"Winter (1)\""); },
+     "season_table[0].name is missing."},
+    {"random_key_renamed", [] { return Replaced(Good_Text(), "\"generator\":", "\"engine\":"); }, "random.generator is missing."},
     // Out of range: never clamped
     {"day_beyond_the_counter", [] { return With("day", 32768); }, "day is 32768, outside 0 to 32767."},
     {"negative_day", [] { return With("day", -1); }, "day is -1, outside 0 to 32767."},
@@ -407,6 +420,70 @@ TEST(Refusal, Log_day_before_the_day_before_it)
     EXPECT_EQ(reading.error, QStringLiteral("log[5].day is 0, before the day before it (%1).").arg(before));
 }
 
+// A long log is read in two halves at once; whatever day a fault falls on,
+// and in whichever half, the refusal names the first fault in the order of
+// the file, as one reading from the top would.
+struct Log_Edit {
+    int day;  // its index in the log
+    QByteArray from, to;
+};
+
+// The good campaign with a log of `days` copies of its first day, each
+// moved to day 1, with `edits` made to the days they name.
+QByteArray With_Long_Log(int days, const std::vector<Log_Edit>& edits)
+{
+    const QByteArray text = Good_Text();
+    const qsizetype open = text.indexOf("\"log\": [\n") + 9;
+    const qsizetype close = text.lastIndexOf("\n    ]");
+    const QByteArray first = Replaced(text.mid(open, text.indexOf('\n', open) - open).chopped(1), "\"day\":0", "\"day\":1");
+    std::vector<QByteArray> lines(static_cast<std::size_t>(days), first);
+    for (const Log_Edit& edit : edits) {
+        QByteArray& line = lines[static_cast<std::size_t>(edit.day)];
+        line = Replaced(line, edit.from, edit.to);
+    }
+    QByteArray log;
+    for (const QByteArray& line : lines) log += (log.isEmpty() ? "" : ",\n") + line;
+    return text.left(open) + log + text.mid(close);
+}
+
+TEST(Campaign_long_log, Is_refused_at_its_first_fault_in_either_half)
+{
+    constexpr int Days = 10'000;  // read as days 0 to 4999 and 5000 to 9999
+    const Log_Edit back_at_5000{5000, "\"day\":1", "\"day\":0"};
+    const Log_Edit magic_at_5000{5000, "\"cause\":\"start\"", "\"cause\":\"magic\""};
+    const Log_Edit magic_at_7000{7000, "\"cause\":\"start\"", "\"cause\":\"magic\""};
+    const Log_Edit gale_at_100{100, "\"wind\":\"---\"", "\"wind\":\"Gale\""};
+    struct Case {
+        const char* name;
+        std::vector<Log_Edit> edits;
+        QString message;  // empty: the campaign opens
+    };
+    const Case cases[] = {
+        {"no_fault", {}, QString()},
+        {"day_going_back_where_the_second_half_starts", {back_at_5000}, "log[5000].day is 0, before the day before it (1)."},
+        {"day_going_back_where_the_first_half_ends", {{4999, "\"day\":1", "\"day\":0"}},
+         "log[4999].day is 0, before the day before it (1)."},
+        {"day_going_back_in_the_second_half", {{5001, "\"day\":1", "\"day\":0"}},
+         "log[5001].day is 0, before the day before it (1)."},
+        {"day_after_the_campaign_where_the_second_half_starts", {{5000, "\"day\":1", "\"day\":41"}},
+         "log[5000].day is 41, outside 0 to 40."},
+        {"day_going_back_before_a_later_fault_of_the_same_day", {back_at_5000, magic_at_5000},
+         "log[5000].day is 0, before the day before it (1)."},
+        {"fault_in_the_second_half", {magic_at_7000}, "log[7000].cause is \"magic\", not an operation a log day records."},
+        {"faults_in_both_halves", {magic_at_7000, gale_at_100}, "log[100].words.wind is \"Gale\", not a wind word."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Campaign_Reading reading = Read_Campaign_Json(With_Long_Log(Days, c.edits));
+        EXPECT_EQ(reading.error.toStdString(), c.message.toStdString());
+        if (c.message.isEmpty()) {
+            ASSERT_TRUE(reading.campaign);
+            EXPECT_EQ(reading.campaign->Log.Size(), static_cast<std::size_t>(Days));
+            EXPECT_EQ(reading.campaign->Log.Back().Day, 1);
+        }
+    }
+}
+
 TEST(Refusal, Current_value_bound_grows_by_four_every_second_day)
 {
     EXPECT_EQ(Current_Value_Bound(0), 100);
@@ -449,7 +526,8 @@ TEST_F(Campaign_Files, File_larger_than_a_campaign_is_refused_unread)
     }
     const Campaign_Reading reading = Open_Campaign(path);
     EXPECT_FALSE(reading.campaign);
-    EXPECT_EQ(reading.error, QStringLiteral("The file is 33554433 bytes long; a campaign file is at most 33554432."));
+    // One byte over reads as over, not as the limit itself.
+    EXPECT_EQ(reading.error, QStringLiteral("The file is 33 MB; a campaign is at most 32 MB."));
 }
 
 TEST_F(Campaign_Files, Folder_or_missing_file_is_refused)
