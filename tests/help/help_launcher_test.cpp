@@ -134,11 +134,12 @@ Record Help_Launcher_Test::Launch(int context)
     launcher.Show_Help(context);
     // The viewer runs on its own; wait until its record reads whole. Under
     // wine the record can be there a moment before it can be opened.
+    // A record that never came reads empty, and the caller's checks say so.
     Record record;
-    QTest::qWaitFor([&] {
+    static_cast<void>(QTest::qWaitFor([&] {
         record = Read_Record(record_);
         return !record.Working_Dir.isEmpty();
-    }, 20000);
+    }, 20000));
     return record;
 }
 
