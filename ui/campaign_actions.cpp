@@ -13,7 +13,7 @@
 #include "model/entries.h"
 #include "model/numbers.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/campaign_keeper.h"
+#include "campaign/campaign_keeper.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
@@ -32,10 +32,9 @@ QString File_Name(const QString& path) { return QFileInfo(path).fileName(); }
 
 } // namespace
 
-Campaign_Actions::Campaign_Actions(Form1& window) : window_(window), dialogs_(Make_Toolkit_Dialogs())
+Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
+    : window_(window), document_(document), dialogs_(Make_Toolkit_Dialogs())
 {
-    Record_Day(log_, State(), Log_Cause::Start);
-
     // The actions exist from the start for their shortcuts, which work
     // anywhere in the window. A box takes its own keys first (Ctrl+C copies
     // its selection, Ctrl+Z undoes its typing), since a line edit claims
@@ -77,17 +76,22 @@ Campaign_Actions::Campaign_Actions(Form1& window) : window_(window), dialogs_(Ma
     connect(menu_keys, &QAction::triggered, this, &Campaign_Actions::Open_Menu_From_Keyboard);
     window_.addAction(menu_keys);
     Update_Undo_Texts();
+
+    connect(&document_, &Campaign_Document::Steps_Changed, this, &Campaign_Actions::Update_Undo_Texts);
+    connect(&document_, &Campaign_Document::Log_Changed, this, [this] {
+        if (log_window_) log_window_->Log_Changed();
+    });
+    connect(&document_, &Campaign_Document::Log_Replaced, this, [this] {
+        if (log_window_) log_window_->Log_Replaced();
+    });
 }
 
 Campaign_Actions::~Campaign_Actions()
 {
-    // The menu and the log window are the main window's children; the
-    // keeper writes what is still waiting.
+    // The menu and the log window are the main window's children.
     delete menu_;
     delete log_window_;
 }
-
-Model_State& Campaign_Actions::State() const { return window_.state_; }
 
 QAction* Campaign_Actions::Add_Action(const QString& text, const QList<QKeySequence>& keys,
                                       void (Campaign_Actions::*run)())
@@ -162,10 +166,7 @@ void Campaign_Actions::Main_Window_Closing()
     Finish_Writing();
 }
 
-void Campaign_Actions::Finish_Writing()
-{
-    if (keeper_) keeper_->Finish();
-}
+void Campaign_Actions::Finish_Writing() { document_.Finish_Writing(); }
 
 Log_Window* Campaign_Actions::Log_Window_Made() const { return log_window_; }
 
@@ -177,9 +178,9 @@ void Campaign_Actions::Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs)
     dialogs_ = std::move(dialogs);
 }
 
-QString Campaign_Actions::Campaign_Path() const { return keeper_ ? keeper_->Path() : QString(); }
+QString Campaign_Actions::Campaign_Path() const { return document_.Path(); }
 
-void Campaign_Actions::Tell(const QString& sentence) { window_.announcer_->Announce(sentence); }
+void Campaign_Actions::Tell(const QString& sentence) { window_.Tell(sentence); }
 
 void Campaign_Actions::Refuse(const QString& title, const QString& reason)
 {
@@ -189,52 +190,32 @@ void Campaign_Actions::Refuse(const QString& title, const QString& reason)
 
 Campaign_Keeper& Campaign_Actions::Keeper()
 {
-    if (!keeper_) {
-        keeper_ = std::make_unique<Campaign_Keeper>([this] { return Snapshot(); });
-        connect(keeper_.get(), &Campaign_Keeper::Write_Failed, this, [this](const QString& reason) {
+    const bool made = document_.Keeper_Made() != nullptr;
+    Campaign_Keeper& keeper = document_.Keeper();
+    if (!made) {
+        connect(&keeper, &Campaign_Keeper::Write_Failed, this, [this](const QString& reason) {
             Refuse(QStringLiteral("Save Campaign"),
                    QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
         });
-        connect(keeper_.get(), &Campaign_Keeper::Write_Recovered, this, [this] {
-            Tell(QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper_->Path())));
+        connect(&keeper, &Campaign_Keeper::Write_Recovered, this, [this, &keeper] {
+            Tell(QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper.Path())));
         });
     }
-    return *keeper_;
+    return keeper;
 }
 
-Campaign Campaign_Actions::Snapshot() const
-{
-    // The boxes as typed are part of the campaign, as the next operation
-    // would read them.
-    window_.Read_Entry_Texts();
-    Campaign campaign{State(), log_, climate_, std::nullopt};
-    if (const Form2* edit = window_.Edit_Window()) campaign.Edit_Texts = edit->Texts();
-    return campaign;
-}
-
-void Campaign_Actions::After_Step(bool kept)
-{
-    if (kept) Update_Undo_Texts();
-    if (log_window_) log_window_->Log_Changed();
-    if (keeper_) keeper_->Changed();
-}
+Campaign Campaign_Actions::Snapshot() const { return document_.Snapshot(); }
 
 void Campaign_Actions::Update_Undo_Texts()
 {
     const auto label = [](QStringView verb, std::string_view what) {
         return what.empty() ? verb.toString() : verb.toString() + u' ' + From_Model(what);
     };
-    undo_->setText(label(u"Undo", history_.Undo_Label()));
-    undo_->setEnabled(history_.Can_Undo());
-    redo_->setText(label(u"Redo", history_.Redo_Label()));
-    redo_->setEnabled(history_.Can_Redo());
-}
-
-Table_Texts Campaign_Actions::Commit_Edit_Values(const Table_Texts& texts)
-{
-    Table_Texts normalised;
-    Run("Edit Values", Log_Cause::Tables, [&] { normalised = Commit_Tables(State(), texts); });
-    return normalised;
+    const History& history = document_.Steps();
+    undo_->setText(label(u"Undo", history.Undo_Label()));
+    undo_->setEnabled(history.Can_Undo());
+    redo_->setText(label(u"Redo", history.Redo_Label()));
+    redo_->setEnabled(history.Can_Redo());
 }
 
 void Campaign_Actions::Copy_Weather()
@@ -246,7 +227,7 @@ void Campaign_Actions::Copy_Weather()
 
 void Campaign_Actions::Show_Log()
 {
-    if (!log_window_) log_window_ = new Log_Window(log_, window_, *dialogs_);
+    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_);
     log_window_->show();
     log_window_->raise();
     log_window_->activateWindow();
@@ -258,16 +239,8 @@ void Campaign_Actions::Advance(int days)
 {
     if (days < 1 || days > Max_Advance_Days) return;
     window_.Read_Entry_Texts();
-    const QString label = days == 1 ? QStringLiteral("Advance 1 Day") : QStringLiteral("Advance %1 Days").arg(days);
-    const bool kept = Run_Step(history_, State(), log_, label.toStdString(),
-                               [days](Model_State& state, Weather_Log& log) { Advance_Days(state, log, days); });
-    // The controls are written once, for the last day.
-    window_.Write(window_.day_val_, Format_Number(State().Day_Count));
-    window_.Write_Current_Values();
-    window_.Write_Change_Ins();
-    window_.Write_Totals();
-    window_.Write_Words();
-    After_Step(kept);
+    // The window writes its controls once, for the last day.
+    document_.Advance(days);
     Tell((days == 1 ? QStringLiteral("Advanced 1 day. ") : QStringLiteral("Advanced %1 days. ").arg(days)) +
          window_.Spoken_Weather());
 }
@@ -277,52 +250,34 @@ void Campaign_Actions::Ask_And_Advance()
     if (const std::optional<int> days = dialogs_->Ask_Days(window_, 1, Max_Advance_Days)) Advance(*days);
 }
 
-void Campaign_Actions::After_Restore(const Table_Texts& tables_before)
-{
-    window_.Show_State();
-    const Table_Texts tables_now = Table_Cell_Texts(State());
-    if (tables_now != tables_before) {
-        if (Form2* edit = window_.Edit_Window()) edit->Show_Texts(tables_now);
-        // The climate chosen last is the one whose tables these are, if any.
-        climate_.reset();
-        if (const Climate* climate = Climate_Of(State())) climate_ = std::string(climate->Id);
-    }
-    After_Step(true);
-}
-
 void Campaign_Actions::Undo()
 {
-    Walk(&History::Undo_Label, &History::Undo, QStringLiteral("Nothing to undo."), QStringLiteral("Undid %1. "));
+    Walk(&History::Undo_Label, &Campaign_Document::Undo, QStringLiteral("Nothing to undo."),
+         QStringLiteral("Undid %1. "));
 }
 
 void Campaign_Actions::Redo()
 {
-    Walk(&History::Redo_Label, &History::Redo, QStringLiteral("Nothing to redo."), QStringLiteral("Redid %1. "));
+    Walk(&History::Redo_Label, &Campaign_Document::Redo, QStringLiteral("Nothing to redo."),
+         QStringLiteral("Redid %1. "));
 }
 
 // One step back or forward through the history, told with its label.
-void Campaign_Actions::Walk(std::string_view (History::*label_of)() const,
-                            bool (History::*walk)(Model_State&, Weather_Log&), const QString& nothing,
-                            const QString& done)
+void Campaign_Actions::Walk(std::string_view (History::*label_of)() const, bool (Campaign_Document::*walk)(),
+                            const QString& nothing, const QString& done)
 {
-    const QString label = From_Model((history_.*label_of)());
-    const Table_Texts tables_before = Table_Cell_Texts(State());
-    if (!(history_.*walk)(State(), log_)) {
+    const QString label = From_Model((document_.Steps().*label_of)());
+    if (!(document_.*walk)()) {
         Tell(nothing);
         return;
     }
-    After_Restore(tables_before);
     Tell(done.arg(label) + window_.Spoken_Weather());
 }
 
 void Campaign_Actions::Choose_Climate(const Climate& climate)
 {
     const QString name = From_Model(climate.Name);
-    Table_Texts texts;
-    Run(("Climate " + name).toStdString(), Log_Cause::Tables, [&] { texts = Commit_Climate(State(), climate); });
-    climate_ = std::string(climate.Id);
-    if (Form2* edit = window_.Edit_Window()) edit->Show_Texts(texts);
-    if (keeper_) keeper_->Changed();
+    document_.Choose_Climate(climate);
     Tell(QStringLiteral("Climate %1 chosen: all 66 values of Edit Values are set. "
                         "The totals follow at the next Apply or choice.")
              .arg(name));
@@ -336,17 +291,7 @@ bool Campaign_Actions::Open_File(const QString& path)
                QStringLiteral("%1 was not opened: %2").arg(File_Name(path), reading.error));
         return false;
     }
-    Campaign& campaign = *reading.campaign;
-    State() = std::move(campaign.State);
-    log_ = std::move(campaign.Log);
-    climate_ = std::move(campaign.Climate);
-    history_.Clear();
-    window_.Show_State();
-    if (Form2* edit = window_.Edit_Window()) {
-        edit->Show_Texts(campaign.Edit_Texts ? *campaign.Edit_Texts : Table_Cell_Texts(State()));
-    }
-    Update_Undo_Texts();
-    if (log_window_) log_window_->Log_Replaced();
+    document_.Replace(std::move(*reading.campaign));
     Keeper().Keep(path);
     Tell(QStringLiteral("Opened %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
     return true;
@@ -354,7 +299,7 @@ bool Campaign_Actions::Open_File(const QString& path)
 
 bool Campaign_Actions::Save_File(const QString& path)
 {
-    if (keeper_) keeper_->Finish();
+    Finish_Writing();
     if (const std::optional<QString> failure = Save_Campaign(Snapshot(), path)) {
         Refuse(QStringLiteral("Save Campaign"),
                QStringLiteral("The campaign was not saved to %1: %2").arg(File_Name(path), *failure));

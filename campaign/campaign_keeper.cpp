@@ -1,5 +1,5 @@
 // The campaign writer thread and the timer that hands it each change.
-#include "ui/campaign_keeper.h"
+#include "campaign/campaign_keeper.h"
 
 #include <utility>
 
