@@ -1,18 +1,70 @@
-// The campaign writer thread and the timer that hands it each change.
+// The campaign writer thread, the timer that hands it each change, and the
+// checks around each write.
 #include "campaign/campaign_keeper.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 #include "campaign/campaign_file.h"
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace skyloom {
+
+std::optional<File_Identity> Identity_Of(const QString& path)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    if (!info.exists()) return std::nullopt;
+    File_Identity identity;
+    identity.size = info.size();
+    identity.modified_ns = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+    // A rename over the file gives it the new file's creation time.
+    identity.inode = static_cast<quint64>(info.birthTime().toMSecsSinceEpoch());
+    return identity;
+#else
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    File_Identity identity;
+    identity.size = static_cast<qint64>(status.st_size);
+    identity.modified_ns = static_cast<qint64>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    identity.device = static_cast<quint64>(status.st_dev);
+    identity.inode = static_cast<quint64>(status.st_ino);
+    return identity;
+#endif
+}
+
+QString Recovery_Path(const QString& campaign_path)
+{
+#ifdef Q_OS_WIN
+    // %LOCALAPPDATA%: this machine's, not roamed to others.
+    const QString state = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = state + QStringLiteral("/Skyloom/Recovery");
+#else
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
+    const QString folder = state + QStringLiteral("/skyloom/recovery");
+#endif
+    const QFileInfo campaign(campaign_path);
+    // The whole path tells two campaigns of one name apart; the name tells
+    // a person looking in the folder which campaign a copy is of.
+    const QByteArray whole = QDir::cleanPath(campaign.absoluteFilePath()).toUtf8();
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex().left(16));
+    return folder + u'/' + campaign.completeBaseName() + u'-' + digest + QStringLiteral(".skyloom");
+}
 
 Campaign_Keeper::Campaign_Keeper(std::function<Campaign()> snapshot) : snapshot_(std::move(snapshot))
 {
-    // A zero timer runs once the events already queued, the click's paint
-    // among them, are done; several operations before it make one write.
+    // The timer runs once the events already queued, the click's paint
+    // among them, are done; operations before it make one write.
     after_click_.setSingleShot(true);
-    after_click_.setInterval(0);
     connect(&after_click_, &QTimer::timeout, this, &Campaign_Keeper::Hand_Over);
     writer_ = std::thread([this] { Write_Loop(); });
 }
@@ -28,17 +80,39 @@ Campaign_Keeper::~Campaign_Keeper()
     writer_.join();
 }
 
-void Campaign_Keeper::Keep(const QString& path)
+void Campaign_Keeper::Keep(const QString& path, std::unique_ptr<QLockFile> lock)
 {
     Finish();
+    // The file kept now keeps the lock it holds.
+    if (lock || !Keeps(path)) lock_ = std::move(lock);
     path_ = path;
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard guard(mutex_);
     failing_ = false;
+    unwritten_path_.clear();
+    known_path_ = path;
+    known_ = Identity_Of(path);
+}
+
+void Campaign_Keeper::Stop()
+{
+    after_click_.stop();
+    path_.clear();
+    lock_.reset();
+}
+
+bool Campaign_Keeper::Keeps(const QString& path) const
+{
+    return !path_.isEmpty() && QFileInfo(path_) == QFileInfo(path);
 }
 
 void Campaign_Keeper::Changed()
 {
-    if (!path_.isEmpty()) after_click_.start();
+    ++changes_;
+    if (path_.isEmpty() || after_click_.isActive()) return;
+    // The first change after a quiet spell goes at once; those of a burst
+    // wait their turn, and the last of them is written at the end of it.
+    const qint64 since = since_hand_over_.isValid() ? since_hand_over_.elapsed() : Min_Write_Spacing.count();
+    after_click_.start(static_cast<int>(std::max<qint64>(0, Min_Write_Spacing.count() - since)));
 }
 
 void Campaign_Keeper::Finish()
@@ -54,12 +128,106 @@ void Campaign_Keeper::Finish()
 void Campaign_Keeper::Hand_Over()
 {
     if (path_.isEmpty()) return;
-    Job job{snapshot_(), path_};
+    since_hand_over_.start();
+    Job job{Kind::Keep, snapshot_(), path_, nullptr, changes_};
     {
         const std::lock_guard lock(mutex_);
+        // A save waiting writes the campaign too; it goes first.
+        if (waiting_ && waiting_->kind == Kind::Save) {
+            waiting_->campaign = std::move(job.campaign);
+            waiting_->changes = job.changes;
+        } else {
+            waiting_ = std::move(job);
+        }
+    }
+    wake_.notify_one();
+}
+
+void Campaign_Keeper::Save_Later(const QString& path, std::unique_ptr<QLockFile> lock)
+{
+    // The save takes every change up to now; a burst waiting is ended by it.
+    after_click_.stop();
+    since_hand_over_.start();
+    Job job{Kind::Save, snapshot_(), path, std::shared_ptr<QLockFile>(std::move(lock)), changes_};
+    {
+        const std::lock_guard guard(mutex_);
+        if (waiting_ && waiting_->kind == Kind::Save) {
+            // Two saves before the writer took either: the first one's
+            // result is that it was overtaken, as if by a later click.
+            const Job overtaken = std::move(*waiting_);
+            QMetaObject::invokeMethod(
+                this, [this, path = overtaken.path] { emit Saved(path, tr("A later save took its place.")); },
+                Qt::QueuedConnection);
+        }
         waiting_ = std::move(job);
     }
     wake_.notify_one();
+}
+
+std::optional<QString> Campaign_Keeper::Save_Now(const QString& path, std::unique_ptr<QLockFile> lock)
+{
+    Finish();
+    Job job{Kind::Save, snapshot_(), path, std::shared_ptr<QLockFile>(std::move(lock)), changes_};
+    const Result result = Write(job);
+    Take(result);
+    if (result.outcome == Outcome::Written) return std::nullopt;
+    return result.reason;
+}
+
+std::optional<QString> Campaign_Keeper::Recover_Unwritten()
+{
+    Finish();
+    QString unwritten;
+    {
+        const std::lock_guard guard(mutex_);
+        unwritten = unwritten_path_;
+    }
+    if (unwritten.isEmpty()) return std::nullopt;
+    const QString recovery = Recovery_Path(unwritten);
+    QDir().mkpath(QFileInfo(recovery).path());
+    if (Save_Campaign(snapshot_(), recovery)) return std::nullopt;
+    const std::lock_guard guard(mutex_);
+    unwritten_path_.clear();
+    return recovery;
+}
+
+Campaign_Keeper::Result Campaign_Keeper::Write(Job& job)
+{
+    Result result{job.kind, job.path, Outcome::Written, {}, std::move(job.lock), job.changes, false};
+    std::optional<File_Identity> expected;
+    {
+        const std::lock_guard guard(mutex_);
+        // A save onto another file was chosen in a dialog that asked
+        // before replacing it; the file kept is checked before each write.
+        if (job.path == known_path_) expected = known_;
+    }
+    if (expected) {
+        const std::optional<File_Identity> now = Identity_Of(job.path);
+        // A file gone (its folder removed, say) is made again: nothing of
+        // anyone's is lost by that.
+        if (now && *now != *expected) {
+            result.outcome = Outcome::Changed_Elsewhere;
+            const std::lock_guard guard(mutex_);
+            unwritten_path_ = job.path;
+            return result;
+        }
+    }
+    const std::optional<QString> failure = Save_Campaign(job.campaign, job.path);
+    const std::lock_guard guard(mutex_);
+    if (failure) {
+        result.outcome = Outcome::Failed;
+        result.reason = *failure;
+        if (job.kind == Kind::Keep || job.path == known_path_) unwritten_path_ = job.path;
+    } else {
+        known_path_ = job.path;
+        known_ = Identity_Of(job.path);
+        unwritten_path_.clear();
+    }
+    if (job.kind == Kind::Keep) {
+        // Only the first of a run of failures is told, and the end of it.
+        result.tell = std::exchange(failing_, failure.has_value()) != failure.has_value();
+    }
+    return result;
 }
 
 void Campaign_Keeper::Write_Loop()
@@ -72,18 +240,52 @@ void Campaign_Keeper::Write_Loop()
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        const std::optional<QString> failure = Save_Campaign(job.campaign, job.path);
+        Result result = Write(job);
+        QMetaObject::invokeMethod(
+            this,
+            [this, result = std::move(result)] {
+                Take(result);
+                if (result.kind == Kind::Save) {
+                    emit Saved(result.path, result.outcome == Outcome::Written
+                                                ? std::nullopt
+                                                : std::optional<QString>(result.reason));
+                }
+            },
+            Qt::QueuedConnection);
         lock.lock();
-        const bool was_failing = std::exchange(failing_, failure.has_value());
-        if (failure && !was_failing) {
-            QMetaObject::invokeMethod(this, [this, reason = *failure] { emit Write_Failed(reason); },
-                                      Qt::QueuedConnection);
-        } else if (!failure && was_failing) {
-            QMetaObject::invokeMethod(this, [this] { emit Write_Recovered(); }, Qt::QueuedConnection);
-        }
         writing_ = false;
         done_.notify_all();
     }
+}
+
+void Campaign_Keeper::Adopt(const QString& path, std::shared_ptr<QLockFile> lock)
+{
+    if (lock || !Keeps(path)) lock_ = std::move(lock);
+    path_ = path;
+    const std::lock_guard guard(mutex_);
+    failing_ = false;
+}
+
+void Campaign_Keeper::Take(const Result& result)
+{
+    if (result.outcome == Outcome::Changed_Elsewhere) {
+        // Told once, for the file still kept.
+        if (result.path != path_) return;
+        Stop();
+        emit Changed_Elsewhere(result.path);
+        return;
+    }
+    if (result.kind == Kind::Save) {
+        if (result.outcome != Outcome::Written) return;
+        Adopt(result.path, result.lock);
+        // Changes made while the save was on its way are the new file's too.
+        if (result.changes != changes_) Changed();
+        return;
+    }
+    if (result.path != path_) return;
+    if (!result.tell) return;
+    if (result.outcome == Outcome::Failed) emit Write_Failed(result.reason);
+    if (result.outcome == Outcome::Written) emit Write_Recovered();
 }
 
 } // namespace skyloom

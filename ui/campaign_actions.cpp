@@ -5,15 +5,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 
 #include "campaign/campaign_file.h"
+#include "campaign/campaign_keeper.h"
+#include "campaign/campaign_lock.h"
 #include "model/entries.h"
 #include "model/numbers.h"
 #include "ui/accessibility/accessibility.h"
-#include "campaign/campaign_keeper.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
@@ -164,6 +166,9 @@ void Campaign_Actions::Main_Window_Closing()
     if (menu_) menu_->close();
     if (log_window_) log_window_->close();
     Finish_Writing();
+    // Closing asks nothing: days the file could not take are kept aside,
+    // and the next opening of the file offers them.
+    if (Campaign_Keeper* keeper = document_.Keeper_Made()) keeper->Recover_Unwritten();
 }
 
 void Campaign_Actions::Finish_Writing() { document_.Finish_Writing(); }
@@ -198,10 +203,24 @@ Campaign_Keeper& Campaign_Actions::Keeper()
                    QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
         });
         connect(&keeper, &Campaign_Keeper::Write_Recovered, this, [this, &keeper] {
-            Tell(QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper.Path())));
+            const QString told =
+                QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper.Path()));
+            Tell(told);
+            dialogs_->Show_Notice(window_, QStringLiteral("Save Campaign"), told);
         });
+        connect(&keeper, &Campaign_Keeper::Changed_Elsewhere, this, &Campaign_Actions::Changed_Elsewhere);
+        connect(&keeper, &Campaign_Keeper::Saved, this, &Campaign_Actions::Saved);
     }
     return keeper;
+}
+
+void Campaign_Actions::Changed_Elsewhere(const QString& path)
+{
+    Refuse(QStringLiteral("Save Campaign"),
+           tr("%1 was changed by another program or by hand since Skyloom last wrote it. Skyloom left it as it "
+              "is and no longer keeps it up to date: save the campaign to another file to keep it.")
+               .arg(File_Name(path)));
+    Ask_And_Save_As();
 }
 
 Campaign Campaign_Actions::Snapshot() const { return document_.Snapshot(); }
@@ -285,29 +304,106 @@ void Campaign_Actions::Choose_Climate(const Climate& climate)
 
 bool Campaign_Actions::Open_File(const QString& path)
 {
+    const Campaign_Keeper* keeper = document_.Keeper_Made();
+    const bool kept_here = keeper && keeper->Keeps(path);
+    Campaign_Lock_Taking lock;
+    if (!kept_here) lock = Take_Campaign_Lock(path);
+    // Kept by another program, or another window: a copy may be opened,
+    // which writes nothing until it is saved to a file of its own.
+    const bool copy = lock.holder.has_value();
+    if (copy && !dialogs_->Ask(window_, QStringLiteral("Open Campaign"),
+                               tr("%1 is kept up to date by %2. Open a copy of it, which is saved nowhere "
+                                  "until you save it?")
+                                   .arg(File_Name(path), Holder_Text(*lock.holder)),
+                               tr("Open a Copy"))) {
+        return false;
+    }
     Campaign_Reading reading = Open_Campaign(path);
     if (!reading.campaign) {
         Refuse(QStringLiteral("Open Campaign"),
                QStringLiteral("%1 was not opened: %2").arg(File_Name(path), reading.error));
         return false;
     }
-    document_.Replace(std::move(*reading.campaign));
-    Keeper().Keep(path);
+    Campaign campaign = std::move(*reading.campaign);
+    // Days that could not be written to this file when Skyloom last closed.
+    const QString recovery = Recovery_Path(path);
+    bool recovered = false;
+    if (!copy && QFileInfo::exists(recovery)) {
+        Campaign_Reading kept = Open_Campaign(recovery);
+        if (kept.campaign && !Same_Campaign(*kept.campaign, campaign)) {
+            recovered = dialogs_->Ask(
+                window_, QStringLiteral("Open Campaign"),
+                tr("%1 could not be written when Skyloom last closed, and the campaign was kept aside as it "
+                   "was then: day %2, where the file has day %3. Open the campaign as it was kept aside?")
+                    .arg(File_Name(path))
+                    .arg(kept.campaign->State.Day_Count)
+                    .arg(campaign.State.Day_Count),
+                tr("Open the Kept Days"));
+            if (recovered) campaign = std::move(*kept.campaign);
+        }
+        // Declined, or the same as the file: not asked again.
+        if (kept.campaign && !recovered) QFile::remove(recovery);
+    }
+    // The campaign it replaces goes aside too if its own file could not be
+    // written, and whatever is still waiting for that file is written first.
+    if (Campaign_Keeper* previous = document_.Keeper_Made()) previous->Recover_Unwritten();
+    document_.Replace(std::move(campaign));
+    if (copy) {
+        Keeper().Stop();
+        Tell(QStringLiteral("Opened a copy of %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
+        return true;
+    }
+    Keeper().Keep(path, std::move(lock.lock));
+    if (recovered) {
+        // Written at once: only then does the copy aside go.
+        if (const std::optional<QString> failure = Keeper().Save_Now(path, nullptr)) {
+            Refuse(QStringLiteral("Save Campaign"),
+                   QStringLiteral("The campaign could not be kept up to date: %1").arg(*failure));
+        } else {
+            QFile::remove(recovery);
+        }
+    }
     Tell(QStringLiteral("Opened %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
+    return true;
+}
+
+bool Campaign_Actions::Lock_For_Save(const QString& path, std::unique_ptr<QLockFile>& lock)
+{
+    if (const Campaign_Keeper* keeper = document_.Keeper_Made(); keeper && keeper->Keeps(path)) return true;
+    Campaign_Lock_Taking taking = Take_Campaign_Lock(path);
+    if (taking.holder) {
+        Refuse(QStringLiteral("Save Campaign"),
+               tr("The campaign was not saved to %1: it is kept up to date by %2.")
+                   .arg(File_Name(path), Holder_Text(*taking.holder)));
+        return false;
+    }
+    lock = std::move(taking.lock);
     return true;
 }
 
 bool Campaign_Actions::Save_File(const QString& path)
 {
-    Finish_Writing();
-    if (const std::optional<QString> failure = Save_Campaign(Snapshot(), path)) {
+    std::unique_ptr<QLockFile> lock;
+    if (!Lock_For_Save(path, lock)) return false;
+    const std::optional<QString> failure = Keeper().Save_Now(path, std::move(lock));
+    Saved(path, failure);
+    return !failure;
+}
+
+void Campaign_Actions::Start_Saving(const QString& path)
+{
+    std::unique_ptr<QLockFile> lock;
+    if (Lock_For_Save(path, lock)) Keeper().Save_Later(path, std::move(lock));
+}
+
+void Campaign_Actions::Saved(const QString& path, const std::optional<QString>& failure)
+{
+    if (failure) {
         Refuse(QStringLiteral("Save Campaign"),
                QStringLiteral("The campaign was not saved to %1: %2").arg(File_Name(path), *failure));
-        return false;
+        return;
     }
-    Keeper().Keep(path);
     Tell(QStringLiteral("Saved the campaign to %1.").arg(File_Name(path)));
-    return true;
 }
 
 void Campaign_Actions::Ask_And_Open()
@@ -323,7 +419,7 @@ void Campaign_Actions::Save()
         Ask_And_Save_As();
         return;
     }
-    Save_File(path);
+    Start_Saving(path);
 }
 
 void Campaign_Actions::Ask_And_Save_As()
@@ -331,7 +427,7 @@ void Campaign_Actions::Ask_And_Save_As()
     const QString current = Campaign_Path();
     const QString path = dialogs_->Save_Path(window_, Campaign_Dialogs::File_Kind::Campaign,
                                              current.isEmpty() ? QStringLiteral("campaign.skyloom") : current);
-    if (!path.isEmpty()) Save_File(path);
+    if (!path.isEmpty()) Start_Saving(path);
 }
 
 } // namespace skyloom

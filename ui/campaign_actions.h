@@ -23,6 +23,7 @@
 #include "ui/campaign_dialogs.h"
 
 class QAction;
+class QLockFile;
 class QMenu;
 
 namespace skyloom {
@@ -58,9 +59,13 @@ public:
     void Save();
     void Ask_And_Save_As();
     void Choose_Climate(const Climate& climate);
-    // Give whether the file was opened or written.
+    // Give whether the file was opened or written. Save_File writes before
+    // it returns; Ctrl+S and Save As write on the keeper's thread.
     bool Open_File(const QString& path);
     bool Save_File(const QString& path);
+    // Starts writing the campaign to `path`; the outcome is told when the
+    // file is written.
+    void Start_Saving(const QString& path);
 
     const Weather_Log& Log() const { return document_.Log(); }
     const History& Steps() const { return document_.Steps(); }
@@ -87,6 +92,11 @@ private:
     void Tell(const QString& sentence);
     void Refuse(const QString& title, const QString& reason);
     Campaign_Keeper& Keeper();
+    // The lock of the file a save goes to, unless the file is kept now:
+    // false, with the user told, when another program keeps it.
+    bool Lock_For_Save(const QString& path, std::unique_ptr<QLockFile>& lock);
+    void Saved(const QString& path, const std::optional<QString>& failure);
+    void Changed_Elsewhere(const QString& path);
 
     Form1& window_;
     Campaign_Document& document_;

@@ -39,7 +39,12 @@ class Scripted_Dialogs final : public Campaign_Dialogs {
 public:
     std::deque<QString> paths;
     std::deque<std::optional<int>> days;
+    // The answers to yes-or-no questions, in turn; past them, yes (a copy of
+    // a file another window keeps is opened).
+    std::deque<bool> answers;
     QStringList refusals;
+    QStringList questions;
+    QStringList notices;
     int asked_for_paths = 0;
 
     QString Open_Path(QWidget&) override { return Next_Path(); }
@@ -52,6 +57,15 @@ public:
         return count;
     }
     void Show_Refusal(QWidget&, const QString&, const QString& reason) override { refusals << reason; }
+    bool Ask(QWidget&, const QString&, const QString& question, const QString&) override
+    {
+        questions << question;
+        if (answers.empty()) return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Show_Notice(QWidget&, const QString&, const QString& text) override { notices << text; }
 
 private:
     QString Next_Path()
@@ -380,10 +394,11 @@ private slots:
         Click("Option5");
         Actions().Advance(12);
         Type_Into(Control<QLineEdit>("Precip_SV"), "12abc");
-        // Ctrl+S with no file yet asks for one.
+        // Ctrl+S with no file yet asks for one, and writes it on the
+        // keeper's thread.
         Key_Outside(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(dialogs->asked_for_paths, 1);
-        QCOMPARE(Actions().Campaign_Path(), path);
+        QTRY_COMPARE(Actions().Campaign_Path(), path);
         QVERIFY(Heard().startsWith("Saved the campaign to campaign.skyloom"));
 
         // The other window keeps a copy of its own: two keepers writing one
