@@ -109,6 +109,12 @@ Campaign_Keeper& Campaign_Document::Keeper()
     return *keeper_;
 }
 
+Campaign_Lock_Taking Campaign_Document::Lock_For(const QString& path) const
+{
+    if (keeper_ && keeper_->Keeps(path)) return {};
+    return Take_Campaign_Lock(path);
+}
+
 QString Campaign_Document::Path() const { return keeper_ ? keeper_->Path() : QString(); }
 
 void Campaign_Document::Finish_Writing()

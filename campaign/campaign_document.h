@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "campaign/campaign.h"
+#include "campaign/campaign_lock.h"
 #include "model/climates.h"
 #include "model/entries.h"
 #include "model/history.h"
@@ -88,6 +89,9 @@ public:
     Campaign_Keeper* Keeper_Made() const { return keeper_.get(); }
     // The file being kept up to date, or empty.
     QString Path() const;
+    // Before a file is opened or saved to be kept: its lock, or who holds
+    // it. Nothing to take for the file kept now, whose lock is held.
+    Campaign_Lock_Taking Lock_For(const QString& path) const;
     // Writes a change still waiting for the file.
     void Finish_Writing();
 

@@ -304,10 +304,7 @@ void Campaign_Actions::Choose_Climate(const Climate& climate)
 
 bool Campaign_Actions::Open_File(const QString& path)
 {
-    const Campaign_Keeper* keeper = document_.Keeper_Made();
-    const bool kept_here = keeper && keeper->Keeps(path);
-    Campaign_Lock_Taking lock;
-    if (!kept_here) lock = Take_Campaign_Lock(path);
+    Campaign_Lock_Taking lock = document_.Lock_For(path);
     // Kept by another program, or another window: a copy may be opened,
     // which writes nothing until it is saved to a file of its own.
     const bool copy = lock.holder.has_value();
@@ -369,8 +366,7 @@ bool Campaign_Actions::Open_File(const QString& path)
 
 bool Campaign_Actions::Lock_For_Save(const QString& path, std::unique_ptr<QLockFile>& lock)
 {
-    if (const Campaign_Keeper* keeper = document_.Keeper_Made(); keeper && keeper->Keeps(path)) return true;
-    Campaign_Lock_Taking taking = Take_Campaign_Lock(path);
+    Campaign_Lock_Taking taking = document_.Lock_For(path);
     if (taking.holder) {
         Refuse(QStringLiteral("Save Campaign"),
                tr("The campaign was not saved to %1: it is kept up to date by %2.")

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,15 +14,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 
 #include "campaign/campaign_file.h"
+#include "campaign/campaign_keeper.h"
+#include "campaign/campaign_lock.h"
 #include "model/climates.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/window_fixture.h"
@@ -85,12 +90,22 @@ QByteArray Read_All(const QString& path)
     return file.readAll();
 }
 
+std::int16_t Day_In(const QString& path)
+{
+    const Campaign_Reading reading = Open_Campaign(path);
+    return reading.campaign ? reading.campaign->State.Day_Count : std::int16_t(-1);
+}
+
 } // namespace
 
 class Campaign_Actions_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
+    // Recovery copies go here, not into the state folder of whoever runs
+    // the tests.
+    QTemporaryDir state_folder_;
+
     // Every window of a test answers its dialogs from a script: a modal
     // dialog would wait for a user who never comes.
     Scripted_Dialogs* dialogs_ = nullptr;
@@ -143,6 +158,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { qputenv("XDG_STATE_HOME", QFile::encodeName(state_folder_.path())); }
+
     void Copy_outside_a_box_puts_the_day_on_the_clipboard()
     {
         Click("Option2");
@@ -559,6 +576,201 @@ private slots:
         Click("Command4");
         QTRY_COMPARE(dialogs->refusals.size(), 2);
         QCOMPARE(Heard(), dialogs->refusals.constLast());
+    }
+
+    // Another window of this program keeps the file: a save onto it is
+    // refused, naming the process, and an opening offers a copy that is
+    // kept nowhere. The file stays as its keeper wrote it.
+    void A_file_another_window_keeps_is_not_written_over_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("save onto it") << "save";
+        QTest::newRow("open it, declining a copy") << "decline";
+        QTest::newRow("open a copy") << "copy";
+    }
+    void A_file_another_window_keeps_is_not_written_over()
+    {
+        QFETCH(QString, way);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("kept by the first.skyloom");
+        QVERIFY(Actions().Save_File(path));
+        Actions().Advance(2);
+        Actions().Finish_Writing();
+        const QByteArray written = Read_All(path);
+        QVERIFY(!written.isEmpty());
+        const QString holder = QStringLiteral("(process %1 on ").arg(QCoreApplication::applicationPid());
+
+        auto other = std::make_unique<Form1>(help_);
+        auto scripted = std::make_unique<Scripted_Dialogs>();
+        Scripted_Dialogs& dialogs = *scripted;
+        other->Actions().Set_Dialogs(std::move(scripted));
+        if (way == "save") {
+            QVERIFY(!other->Actions().Save_File(path));
+            QCOMPARE(dialogs.refusals.size(), 1);
+            QVERIFY2(dialogs.refusals.constFirst().contains(holder), qPrintable(dialogs.refusals.constFirst()));
+            QVERIFY(other->Actions().Campaign_Path().isEmpty());
+        } else {
+            dialogs.answers = {way == "copy"};
+            QCOMPARE(other->Actions().Open_File(path), way == "copy");
+            QCOMPARE(dialogs.questions.size(), 1);
+            QVERIFY2(dialogs.questions.constFirst().contains(holder), qPrintable(dialogs.questions.constFirst()));
+            QCOMPARE(other->State().Day_Count, std::int16_t(way == "copy" ? 2 : 0));
+            QVERIFY(other->Actions().Campaign_Path().isEmpty());
+        }
+        other->Actions().Advance(5);
+        other->Actions().Finish_Writing();
+        QTest::qWait(0);
+        QCOMPARE(Read_All(path), written);
+        // The first window still keeps it.
+        Click("Command4");
+        Actions().Finish_Writing();
+        const Campaign_Reading reading = Open_Campaign(path);
+        QVERIFY2(reading.campaign, qPrintable(reading.error));
+        QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(3));
+        QVERIFY(Dialogs().refusals.isEmpty());
+    }
+
+    // A file changed under its keeper (by hand, a sync tool, another
+    // program) is left as it is; the window says so and offers Save As.
+    void A_kept_file_changed_elsewhere_is_left_as_it_is_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a line added") << "append";
+        QTest::newRow("replaced by another file") << "replace";
+        QTest::newRow("rewritten in place, same size, a second later") << "in place";
+    }
+    void A_kept_file_changed_elsewhere_is_left_as_it_is()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("edited.skyloom");
+        QVERIFY(Actions().Save_File(path));
+        Click("Command4");
+        Actions().Finish_Writing();
+        QByteArray edited = Read_All(path);
+        if (change == "append") {
+            edited += "\n";
+        } else if (change == "in place") {
+            edited.replace("\"day\": 1,", "\"day\": 2,");
+        } else {
+            edited.replace("\"day\": 1,", "\"day\": 12,");
+        }
+        if (change == "replace") {
+            const QString other = folder.filePath("other.skyloom");
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(edited);
+            file.close();
+            QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            const QDateTime written_at = QFileInfo(path).lastModified();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(edited), edited.size());
+            // An editor saves a while after the keeper: the time tells.
+            QVERIFY(file.setFileTime(written_at.addSecs(1), QFileDevice::FileModificationTime));
+            file.close();
+        }
+        Scripted_Dialogs* dialogs = &Dialogs();
+        const int asked_before = dialogs->asked_for_paths;
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->refusals.size(), 1);
+        QVERIFY2(dialogs->refusals.constFirst().startsWith("edited.skyloom was changed by another program or by hand"),
+                 qPrintable(dialogs->refusals.constFirst()));
+        QCOMPARE(Heard(), dialogs->refusals.constFirst());
+        QCOMPARE(dialogs->asked_for_paths, asked_before + 1);  // Save As, cancelled here
+        QCOMPARE(Read_All(path), edited);
+        QVERIFY(Actions().Campaign_Path().isEmpty());
+        QVERIFY(!QFile::exists(Campaign_Lock_Path(path)));
+        // Kept no more: later days go nowhere, and nothing more is said.
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTest::qWait(0);
+        QCOMPARE(Read_All(path), edited);
+        QCOMPARE(dialogs->refusals.size(), 1);
+    }
+
+    // Days the kept file could not take are put aside at close, which asks
+    // nothing, and offered at the next opening of the file; a run whose
+    // writes all went through puts nothing aside.
+    void Closing_after_failed_writes_keeps_the_days_for_the_next_opening_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("take");
+        QTest::newRow("failed, the days taken") << true << true;
+        QTest::newRow("failed, the days declined") << true << false;
+        QTest::newRow("never failed") << false << false;
+    }
+    void Closing_after_failed_writes_keeps_the_days_for_the_next_opening()
+    {
+        QFETCH(bool, fail);
+        QFETCH(bool, take);
+        // A state folder of the test's own, to see everything put in it.
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const auto restore =
+            qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(state_folder_.path())); });
+        QTemporaryDir folder;
+        const QString place = folder.filePath("campaigns");
+        QVERIFY(QDir().mkpath(place));
+        const QString path = place + "/long war.skyloom";
+        QVERIFY(Actions().Save_File(path));
+        const QByteArray saved = Read_All(path);
+        Scripted_Dialogs* dialogs = &Dialogs();
+        if (fail) QVERIFY(QDir(place).removeRecursively());
+        for (int day = 0; day < 5; ++day) Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->refusals.size(), fail ? 1 : 0);
+        const QString recovery = Recovery_Path(path);
+        QVERIFY(recovery.startsWith(state.path() + "/skyloom/recovery/long war-"));
+        QVERIFY(window_->close());
+        QVERIFY(dialogs->questions.isEmpty());
+        if (!fail) {
+            QVERIFY(QDir(state.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+            return;
+        }
+        QCOMPARE(Day_In(recovery), std::int16_t(5));
+
+        // The file as it was last written, in its folder again.
+        QVERIFY(QDir().mkpath(place));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+        file.close();
+        window_ = std::make_unique<Form1>(help_);
+        dialogs = &Dialogs();
+        dialogs->answers = {take};
+        QVERIFY(Actions().Open_File(path));
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY2(dialogs->questions.constFirst().contains("day 5") && dialogs->questions.constFirst().contains("day 0"),
+                 qPrintable(dialogs->questions.constFirst()));
+        QCOMPARE(Text("Day_Val"), take ? QStringLiteral("5") : QStringLiteral("0"));
+        QCOMPARE(Day_In(path), std::int16_t(take ? 5 : 0));
+        QVERIFY(!QFile::exists(recovery));
+        QCOMPARE(Actions().Campaign_Path(), path);
+        QVERIFY(dialogs->refusals.isEmpty());
+    }
+
+    void Writing_that_works_again_is_shown_on_screen()
+    {
+        QTemporaryDir folder;
+        const QString place = folder.filePath("campaigns");
+        QVERIFY(QDir().mkpath(place));
+        const QString path = place + "/kept.skyloom";
+        QVERIFY(Actions().Save_File(path));
+        Scripted_Dialogs* dialogs = &Dialogs();
+        QVERIFY(QDir(place).removeRecursively());
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->refusals.size(), 1);
+        QVERIFY(dialogs->notices.isEmpty());
+        QVERIFY(QDir().mkpath(place));
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->notices.size(), 1);
+        QCOMPARE(dialogs->notices.constFirst(),
+                 QStringLiteral("The campaign is kept up to date again in kept.skyloom."));
     }
 
     void An_unwritable_file_is_refused()
