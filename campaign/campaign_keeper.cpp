@@ -122,7 +122,7 @@ void Campaign_Keeper::Finish()
         Hand_Over();
     }
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return !waiting_ && !writing_; });
+    done_.wait(lock, [this] { return waiting_.empty() && !writing_; });
 }
 
 void Campaign_Keeper::Hand_Over()
@@ -132,12 +132,13 @@ void Campaign_Keeper::Hand_Over()
     Job job{Kind::Keep, snapshot_(), path_, nullptr, changes_};
     {
         const std::lock_guard lock(mutex_);
-        // A save waiting writes the campaign too; it goes first.
-        if (waiting_ && waiting_->kind == Kind::Save) {
-            waiting_->campaign = std::move(job.campaign);
-            waiting_->changes = job.changes;
+        // A write still waiting for the same file writes this newer
+        // campaign instead.
+        if (!waiting_.empty() && waiting_.back().path == job.path) {
+            waiting_.back().campaign = std::move(job.campaign);
+            waiting_.back().changes = job.changes;
         } else {
-            waiting_ = std::move(job);
+            waiting_.push_back(std::move(job));
         }
     }
     wake_.notify_one();
@@ -151,15 +152,17 @@ void Campaign_Keeper::Save_Later(const QString& path, std::unique_ptr<QLockFile>
     Job job{Kind::Save, snapshot_(), path, std::shared_ptr<QLockFile>(std::move(lock)), changes_};
     {
         const std::lock_guard guard(mutex_);
-        if (waiting_ && waiting_->kind == Kind::Save) {
-            // Two saves before the writer took either: the first one's
-            // result is that it was overtaken, as if by a later click.
-            const Job overtaken = std::move(*waiting_);
-            QMetaObject::invokeMethod(
-                this, [this, path = overtaken.path] { emit Saved(path, tr("A later save took its place.")); },
-                Qt::QueuedConnection);
+        // A kept write of that file still waiting becomes this save; a
+        // save onto it still waiting writes this newer campaign.
+        if (!waiting_.empty() && waiting_.back().path == path) {
+            Job& waiting = waiting_.back();
+            waiting.kind = Kind::Save;
+            waiting.campaign = std::move(job.campaign);
+            waiting.changes = job.changes;
+            if (job.lock) waiting.lock = std::move(job.lock);
+        } else {
+            waiting_.push_back(std::move(job));
         }
-        waiting_ = std::move(job);
     }
     wake_.notify_one();
 }
@@ -234,10 +237,10 @@ void Campaign_Keeper::Write_Loop()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return waiting_ || stopping_; });
-        if (!waiting_) return;
-        Job job = std::move(*waiting_);
-        waiting_.reset();
+        wake_.wait(lock, [this] { return !waiting_.empty() || stopping_; });
+        if (waiting_.empty()) return;
+        Job job = std::move(waiting_.front());
+        waiting_.pop_front();
         writing_ = true;
         lock.unlock();
         Result result = Write(job);

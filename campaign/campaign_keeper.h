@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -135,7 +136,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::optional<Job> waiting_;
+    // Oldest first: saves in the order asked for, and after them at most
+    // one kept write, which takes each newer change in place of its own.
+    std::deque<Job> waiting_;
     bool writing_ = false;
     bool stopping_ = false;
     // Guarded by mutex_: the file written or read last, as it was then;
