@@ -89,6 +89,7 @@ void Campaign_Keeper::Keep(const QString& path, std::unique_ptr<QLockFile> lock)
     const std::lock_guard guard(mutex_);
     failing_ = false;
     unwritten_path_.clear();
+    refused_path_.clear();
     known_path_ = path;
     known_ = Identity_Of(path);
 }
@@ -200,9 +201,19 @@ Campaign_Keeper::Result Campaign_Keeper::Write(Job& job)
     std::optional<File_Identity> expected;
     {
         const std::lock_guard guard(mutex_);
-        // A save onto another file was chosen in a dialog that asked
-        // before replacing it; the file kept is checked before each write.
-        if (job.path == known_path_) expected = known_;
+        if (job.path == refused_path_) {
+            // Found changed already: a kept write stays refused, and a save
+            // onto it is the user's choice, made after being told.
+            if (job.kind == Kind::Keep) {
+                result.outcome = Outcome::Changed_Elsewhere;
+                return result;
+            }
+        } else if (job.path == known_path_) {
+            // A save onto another file was chosen in a dialog that asked
+            // before replacing it; the file kept is checked before each
+            // write.
+            expected = known_;
+        }
     }
     if (expected) {
         const std::optional<File_Identity> now = Identity_Of(job.path);
@@ -212,6 +223,7 @@ Campaign_Keeper::Result Campaign_Keeper::Write(Job& job)
             result.outcome = Outcome::Changed_Elsewhere;
             const std::lock_guard guard(mutex_);
             unwritten_path_ = job.path;
+            refused_path_ = job.path;
             return result;
         }
     }
@@ -225,6 +237,7 @@ Campaign_Keeper::Result Campaign_Keeper::Write(Job& job)
         known_path_ = job.path;
         known_ = Identity_Of(job.path);
         unwritten_path_.clear();
+        if (refused_path_ == job.path) refused_path_.clear();
     }
     if (job.kind == Kind::Keep) {
         // Only the first of a run of failures is told, and the end of it.

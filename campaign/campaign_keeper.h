@@ -148,6 +148,9 @@ private:
     std::optional<File_Identity> known_;
     bool failing_ = false;
     QString unwritten_path_;
+    // The file found changed under the keeper: kept writes to it are
+    // refused until it is opened again or saved to on purpose.
+    QString refused_path_;
     std::thread writer_;
 };
 

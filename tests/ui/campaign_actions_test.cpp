@@ -689,6 +689,13 @@ private slots:
         QTest::qWait(0);
         QCOMPARE(Read_All(path), edited);
         QCOMPARE(dialogs->refusals.size(), 1);
+        // Saved onto it on purpose, through Save As, it is written and
+        // kept again.
+        dialogs->paths = {path};
+        Key_Outside(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(Actions().Campaign_Path(), path);
+        QCOMPARE(Day_In(path), window_->State().Day_Count);
+        QCOMPARE(dialogs->refusals.size(), 1);
     }
 
     // Days the kept file could not take are put aside at close, which asks
