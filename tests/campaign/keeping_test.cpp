@@ -91,7 +91,8 @@ TEST(Keeping, A_second_program_is_told_who_keeps_the_file_and_writes_nothing)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("the campaign.skyloom"));
+    // Spaces and letters beyond ASCII, which each system's paths must carry.
+    const QString path = folder.filePath(QStringLiteral("Feldzug über die Öde.skyloom"));
     Keeper_Program first(path);
     ASSERT_TRUE(first.Started());
     ASSERT_TRUE(first.Await("keeping").contains("keeping " + QByteArray::number(first.Pid()) + "\n"));

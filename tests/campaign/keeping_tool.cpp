@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <iostream>
@@ -23,11 +24,14 @@ using namespace skyloom;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
+    // The arguments as Qt reads them: on Windows in UTF-16, whatever the
+    // code page.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
         std::fprintf(stderr, "usage: %s PATH\n", argv[0]);
         return 2;
     }
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString path = arguments.at(1);
     Campaign_Document document;
     Campaign_Lock_Taking lock = document.Lock_For(path);
     if (lock.holder) {

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,7 +159,14 @@ private:
     }
 
 private slots:
-    void initTestCase() { qputenv("XDG_STATE_HOME", QFile::encodeName(state_folder_.path())); }
+    void initTestCase()
+    {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state_folder_.path()));
+#ifdef Q_OS_WIN
+        // There they go to %LOCALAPPDATA%, which test mode moves aside.
+        QStandardPaths::setTestModeEnabled(true);
+#endif
+    }
 
     void Copy_outside_a_box_puts_the_day_on_the_clipboard()
     {
@@ -721,7 +729,7 @@ private slots:
         QTemporaryDir folder;
         const QString place = folder.filePath("campaigns");
         QVERIFY(QDir().mkpath(place));
-        const QString path = place + "/long war.skyloom";
+        const QString path = place + QStringLiteral("/langer Krieg über Ödland.skyloom");
         QVERIFY(Actions().Save_File(path));
         const QByteArray saved = Read_All(path);
         Scripted_Dialogs* dialogs = &Dialogs();
@@ -730,11 +738,16 @@ private slots:
         Actions().Finish_Writing();
         QTRY_COMPARE(dialogs->refusals.size(), fail ? 1 : 0);
         const QString recovery = Recovery_Path(path);
-        QVERIFY(recovery.startsWith(state.path() + "/skyloom/recovery/long war-"));
+#ifndef Q_OS_WIN
+        QVERIFY(recovery.startsWith(state.path() + QStringLiteral("/skyloom/recovery/langer Krieg über Ödland-")));
+#endif
         QVERIFY(window_->close());
         QVERIFY(dialogs->questions.isEmpty());
         if (!fail) {
+            QVERIFY(!QFileInfo::exists(recovery));
+#ifndef Q_OS_WIN
             QVERIFY(QDir(state.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+#endif
             return;
         }
         QCOMPARE(Day_In(recovery), std::int16_t(5));
