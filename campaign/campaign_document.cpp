@@ -105,7 +105,15 @@ void Campaign_Document::Replace(Campaign campaign)
 
 Campaign_Keeper& Campaign_Document::Keeper()
 {
-    if (!keeper_) keeper_ = std::make_unique<Campaign_Keeper>([this] { return Snapshot(); });
+    if (!keeper_) {
+        keeper_ = std::make_unique<Campaign_Keeper>([this] { return Snapshot(); });
+        Campaign_Keeper* keeper = keeper_.get();
+        connect(keeper, &Campaign_Keeper::Write_Failed, this, &Campaign_Document::Write_Failed);
+        connect(keeper, &Campaign_Keeper::Write_Recovered, this,
+                [this, keeper] { emit Write_Recovered(keeper->Path()); });
+        connect(keeper, &Campaign_Keeper::Changed_Elsewhere, this, &Campaign_Document::Changed_Elsewhere);
+        connect(keeper, &Campaign_Keeper::Saved, this, &Campaign_Document::Saved);
+    }
     return *keeper_;
 }
 

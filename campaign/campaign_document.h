@@ -106,6 +106,11 @@ signals:
     // Days came or went at the log's end; or, Log_Replaced, a whole other log.
     void Log_Changed();
     void Log_Replaced();
+    // The kept file, as Campaign_Keeper tells of it.
+    void Write_Failed(const QString& reason);
+    void Write_Recovered(const QString& path);
+    void Changed_Elsewhere(const QString& path);
+    void Saved(const QString& path, const std::optional<QString>& failure);
 
 private:
     void After_Step(Change change, const Model_State& before, bool kept);

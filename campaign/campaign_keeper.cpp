@@ -126,6 +126,14 @@ void Campaign_Keeper::Finish()
     done_.wait(lock, [this] { return waiting_.empty() && !writing_; });
 }
 
+void Campaign_Keeper::Drop_Waiting()
+{
+    after_click_.stop();
+    std::unique_lock lock(mutex_);
+    std::erase_if(waiting_, [](const Job& job) { return job.kind == Kind::Keep; });
+    done_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+}
+
 void Campaign_Keeper::Hand_Over()
 {
     if (path_.isEmpty()) return;

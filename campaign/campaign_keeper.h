@@ -74,6 +74,9 @@ public:
     void Changed();
     // Writes the waiting change, if any, and returns once it is on disk.
     void Finish();
+    // Forgets the change waiting for the kept file, which is about to be
+    // read again, and returns once no write is under way.
+    void Drop_Waiting();
 
     // Writes the campaign as it is now to `path` on the writer thread and
     // then keeps that file; Saved tells how it went. `lock` is the new

@@ -86,6 +86,18 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
     connect(&document_, &Campaign_Document::Log_Replaced, this, [this] {
         if (log_window_) log_window_->Log_Replaced();
     });
+    connect(&document_, &Campaign_Document::Write_Failed, this, [this](const QString& reason) {
+        Refuse(QStringLiteral("Save Campaign"),
+               QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
+    });
+    // Shown as well as told: someone who saw the failure sees its end.
+    connect(&document_, &Campaign_Document::Write_Recovered, this, [this](const QString& path) {
+        const QString told = QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(path));
+        Tell(told);
+        dialogs_->Show_Notice(window_, QStringLiteral("Save Campaign"), told);
+    });
+    connect(&document_, &Campaign_Document::Changed_Elsewhere, this, &Campaign_Actions::Changed_Elsewhere);
+    connect(&document_, &Campaign_Document::Saved, this, &Campaign_Actions::Saved);
 }
 
 Campaign_Actions::~Campaign_Actions()
@@ -193,26 +205,7 @@ void Campaign_Actions::Refuse(const QString& title, const QString& reason)
     dialogs_->Show_Refusal(window_, title, reason);
 }
 
-Campaign_Keeper& Campaign_Actions::Keeper()
-{
-    const bool made = document_.Keeper_Made() != nullptr;
-    Campaign_Keeper& keeper = document_.Keeper();
-    if (!made) {
-        connect(&keeper, &Campaign_Keeper::Write_Failed, this, [this](const QString& reason) {
-            Refuse(QStringLiteral("Save Campaign"),
-                   QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
-        });
-        connect(&keeper, &Campaign_Keeper::Write_Recovered, this, [this, &keeper] {
-            const QString told =
-                QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper.Path()));
-            Tell(told);
-            dialogs_->Show_Notice(window_, QStringLiteral("Save Campaign"), told);
-        });
-        connect(&keeper, &Campaign_Keeper::Changed_Elsewhere, this, &Campaign_Actions::Changed_Elsewhere);
-        connect(&keeper, &Campaign_Keeper::Saved, this, &Campaign_Actions::Saved);
-    }
-    return keeper;
-}
+Campaign_Keeper& Campaign_Actions::Keeper() { return document_.Keeper(); }
 
 void Campaign_Actions::Changed_Elsewhere(const QString& path)
 {
@@ -304,6 +297,14 @@ void Campaign_Actions::Choose_Climate(const Climate& climate)
 
 bool Campaign_Actions::Open_File(const QString& path)
 {
+    // What is still waiting for the file kept now goes there first; the
+    // file kept now, opened again, is taken as it is on disk.
+    Campaign_Keeper* keeper = document_.Keeper_Made();
+    if (keeper && keeper->Keeps(path)) {
+        keeper->Drop_Waiting();
+    } else {
+        Finish_Writing();
+    }
     Campaign_Lock_Taking lock = document_.Lock_For(path);
     // Kept by another program, or another window: a copy may be opened,
     // which writes nothing until it is saved to a file of its own.

@@ -54,6 +54,8 @@ public:
             said_ += process_.readAllStandardOutput();
         }
         said_ += process_.readAllStandardOutput();
+        // Windows ends the tool's lines with CR LF.
+        said_.replace("\r\n", "\n");
         return said_;
     }
     // Waits for the end; gives the exit code.

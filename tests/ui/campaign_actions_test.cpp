@@ -149,6 +149,28 @@ private:
     {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
+    // Makes each write of the kept file `path`, in the folder `place`, fail
+    // until Let_Writes_Work: the folder goes. On Windows the open lock file
+    // keeps the folder from going; there the file is held open instead,
+    // which keeps it from being replaced.
+    QFile held_;
+    bool Make_Writes_Fail(const QString& place, const QString& path)
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(place);
+        held_.setFileName(path);
+        return held_.open(QIODevice::ReadOnly);
+#else
+        Q_UNUSED(path);
+        return QDir(place).removeRecursively();
+#endif
+    }
+    bool Let_Writes_Work(const QString& place)
+    {
+        held_.close();
+        return QDir().mkpath(place);
+    }
+
     // Another main window with the same scripted dialogs answered freshly.
     std::unique_ptr<Form1> Second_Window()
     {
@@ -562,7 +584,7 @@ private slots:
         QVERIFY(Actions().Save_File(path));
         Scripted_Dialogs* dialogs = &Dialogs();
         // With its folder gone, no write can make the file.
-        QVERIFY(QDir(place).removeRecursively());
+        QVERIFY(Make_Writes_Fail(place, path));
         for (int day = 0; day < 3; ++day) {
             Click("Command4");
             QTest::qWait(0);
@@ -572,7 +594,7 @@ private slots:
         QVERIFY2(dialogs->refusals.constFirst().startsWith("The campaign could not be kept up to date: "),
                  qPrintable(dialogs->refusals.constFirst()));
         // The folder back: the next change is written, and said so.
-        QVERIFY(QDir().mkpath(place));
+        QVERIFY(Let_Writes_Work(place));
         Click("Command4");
         QTRY_COMPARE(Heard(), QStringLiteral("The campaign is kept up to date again in kept.skyloom."));
         Actions().Finish_Writing();
@@ -580,7 +602,7 @@ private slots:
         QVERIFY2(reading.campaign, qPrintable(reading.error));
         QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(4));
         // A new failure after the recovery is told again.
-        QVERIFY(QDir(place).removeRecursively());
+        QVERIFY(Make_Writes_Fail(place, path));
         Click("Command4");
         QTRY_COMPARE(dialogs->refusals.size(), 2);
         QCOMPARE(Heard(), dialogs->refusals.constLast());
@@ -669,7 +691,13 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(edited);
             file.close();
+#ifdef Q_OS_WIN
+            // No rename replaces a file there.
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+#else
             QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+#endif
         } else {
             const QDateTime written_at = QFileInfo(path).lastModified();
             QFile file(path);
@@ -733,7 +761,7 @@ private slots:
         QVERIFY(Actions().Save_File(path));
         const QByteArray saved = Read_All(path);
         Scripted_Dialogs* dialogs = &Dialogs();
-        if (fail) QVERIFY(QDir(place).removeRecursively());
+        if (fail) QVERIFY(Make_Writes_Fail(place, path));
         for (int day = 0; day < 5; ++day) Click("Command4");
         Actions().Finish_Writing();
         QTRY_COMPARE(dialogs->refusals.size(), fail ? 1 : 0);
@@ -753,7 +781,7 @@ private slots:
         QCOMPARE(Day_In(recovery), std::int16_t(5));
 
         // The file as it was last written, in its folder again.
-        QVERIFY(QDir().mkpath(place));
+        QVERIFY(Let_Writes_Work(place));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(saved);
@@ -780,12 +808,12 @@ private slots:
         const QString path = place + "/kept.skyloom";
         QVERIFY(Actions().Save_File(path));
         Scripted_Dialogs* dialogs = &Dialogs();
-        QVERIFY(QDir(place).removeRecursively());
+        QVERIFY(Make_Writes_Fail(place, path));
         Click("Command4");
         Actions().Finish_Writing();
         QTRY_COMPARE(dialogs->refusals.size(), 1);
         QVERIFY(dialogs->notices.isEmpty());
-        QVERIFY(QDir().mkpath(place));
+        QVERIFY(Let_Writes_Work(place));
         Click("Command4");
         Actions().Finish_Writing();
         QTRY_COMPARE(dialogs->notices.size(), 1);
