@@ -49,20 +49,16 @@ public:
     }
     QByteArray Await(const QByteArray& awaited)
     {
-        while (!said_.contains(awaited) && process_.state() != QProcess::NotRunning &&
+        while (!Take_Output().contains(awaited) && process_.state() != QProcess::NotRunning &&
                process_.waitForReadyRead(30'000)) {
-            said_ += process_.readAllStandardOutput();
         }
-        said_ += process_.readAllStandardOutput();
-        // Windows ends the tool's lines with CR LF.
-        said_.replace("\r\n", "\n");
-        return said_;
+        return Take_Output();
     }
     // Waits for the end; gives the exit code.
     int Ended()
     {
         process_.waitForFinished(30'000);
-        said_ += process_.readAllStandardOutput();
+        Take_Output();
         return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     }
     void Kill()
@@ -75,6 +71,14 @@ public:
     const QByteArray& Said() const { return said_; }
 
 private:
+    const QByteArray& Take_Output()
+    {
+        said_ += process_.readAllStandardOutput();
+        // Windows ends the tool's lines with CR LF.
+        said_.replace("\r\n", "\n");
+        return said_;
+    }
+
     QProcess process_;
     QByteArray said_;
     bool started_ = false;
