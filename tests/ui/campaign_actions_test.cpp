@@ -765,6 +765,9 @@ private slots:
         for (int day = 0; day < 5; ++day) Click("Command4");
         Actions().Finish_Writing();
         QTRY_COMPARE(dialogs->refusals.size(), fail ? 1 : 0);
+        // One more day, still waiting for its turn to be written as the
+        // window closes: closing writes it.
+        Click("Command4");
         const QString recovery = Recovery_Path(path);
 #ifndef Q_OS_WIN
         QVERIFY(recovery.startsWith(state.path() + QStringLiteral("/skyloom/recovery/langer Krieg über Ödland-")));
@@ -772,13 +775,14 @@ private slots:
         QVERIFY(window_->close());
         QVERIFY(dialogs->questions.isEmpty());
         if (!fail) {
+            QCOMPARE(Day_In(path), std::int16_t(6));
             QVERIFY(!QFileInfo::exists(recovery));
 #ifndef Q_OS_WIN
             QVERIFY(QDir(state.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
 #endif
             return;
         }
-        QCOMPARE(Day_In(recovery), std::int16_t(5));
+        QCOMPARE(Day_In(recovery), std::int16_t(6));
 
         // The file as it was last written, in its folder again.
         QVERIFY(Let_Writes_Work(place));
@@ -791,10 +795,10 @@ private slots:
         dialogs->answers = {take};
         QVERIFY(Actions().Open_File(path));
         QCOMPARE(dialogs->questions.size(), 1);
-        QVERIFY2(dialogs->questions.constFirst().contains("day 5") && dialogs->questions.constFirst().contains("day 0"),
+        QVERIFY2(dialogs->questions.constFirst().contains("day 6") && dialogs->questions.constFirst().contains("day 0"),
                  qPrintable(dialogs->questions.constFirst()));
-        QCOMPARE(Text("Day_Val"), take ? QStringLiteral("5") : QStringLiteral("0"));
-        QCOMPARE(Day_In(path), std::int16_t(take ? 5 : 0));
+        QCOMPARE(Text("Day_Val"), take ? QStringLiteral("6") : QStringLiteral("0"));
+        QCOMPARE(Day_In(path), std::int16_t(take ? 6 : 0));
         QVERIFY(!QFile::exists(recovery));
         QCOMPARE(Actions().Campaign_Path(), path);
         QVERIFY(dialogs->refusals.isEmpty());
