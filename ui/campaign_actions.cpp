@@ -5,15 +5,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 
 #include "campaign/campaign_file.h"
+#include "campaign/campaign_keeper.h"
+#include "campaign/campaign_lock.h"
 #include "model/entries.h"
 #include "model/numbers.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/campaign_keeper.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
@@ -32,10 +34,9 @@ QString File_Name(const QString& path) { return QFileInfo(path).fileName(); }
 
 } // namespace
 
-Campaign_Actions::Campaign_Actions(Form1& window) : window_(window), dialogs_(Make_Toolkit_Dialogs())
+Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
+    : window_(window), document_(document), dialogs_(Make_Toolkit_Dialogs())
 {
-    Record_Day(log_, State(), Log_Cause::Start);
-
     // The actions exist from the start for their shortcuts, which work
     // anywhere in the window. A box takes its own keys first (Ctrl+C copies
     // its selection, Ctrl+Z undoes its typing), since a line edit claims
@@ -77,17 +78,34 @@ Campaign_Actions::Campaign_Actions(Form1& window) : window_(window), dialogs_(Ma
     connect(menu_keys, &QAction::triggered, this, &Campaign_Actions::Open_Menu_From_Keyboard);
     window_.addAction(menu_keys);
     Update_Undo_Texts();
+
+    connect(&document_, &Campaign_Document::Steps_Changed, this, &Campaign_Actions::Update_Undo_Texts);
+    connect(&document_, &Campaign_Document::Log_Changed, this, [this] {
+        if (log_window_) log_window_->Log_Changed();
+    });
+    connect(&document_, &Campaign_Document::Log_Replaced, this, [this] {
+        if (log_window_) log_window_->Log_Replaced();
+    });
+    connect(&document_, &Campaign_Document::Write_Failed, this, [this](const QString& reason) {
+        Refuse(QStringLiteral("Save Campaign"),
+               QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
+    });
+    // Shown as well as told: someone who saw the failure sees its end.
+    connect(&document_, &Campaign_Document::Write_Recovered, this, [this](const QString& path) {
+        const QString told = QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(path));
+        Tell(told);
+        dialogs_->Show_Notice(window_, QStringLiteral("Save Campaign"), told);
+    });
+    connect(&document_, &Campaign_Document::Changed_Elsewhere, this, &Campaign_Actions::Changed_Elsewhere);
+    connect(&document_, &Campaign_Document::Saved, this, &Campaign_Actions::Saved);
 }
 
 Campaign_Actions::~Campaign_Actions()
 {
-    // The menu and the log window are the main window's children; the
-    // keeper writes what is still waiting.
+    // The menu and the log window are the main window's children.
     delete menu_;
     delete log_window_;
 }
-
-Model_State& Campaign_Actions::State() const { return window_.state_; }
 
 QAction* Campaign_Actions::Add_Action(const QString& text, const QList<QKeySequence>& keys,
                                       void (Campaign_Actions::*run)())
@@ -160,12 +178,12 @@ void Campaign_Actions::Main_Window_Closing()
     if (menu_) menu_->close();
     if (log_window_) log_window_->close();
     Finish_Writing();
+    // Closing asks nothing: days the file could not take are kept aside,
+    // and the next opening of the file offers them.
+    if (Campaign_Keeper* keeper = document_.Keeper_Made()) keeper->Recover_Unwritten();
 }
 
-void Campaign_Actions::Finish_Writing()
-{
-    if (keeper_) keeper_->Finish();
-}
+void Campaign_Actions::Finish_Writing() { document_.Finish_Writing(); }
 
 Log_Window* Campaign_Actions::Log_Window_Made() const { return log_window_; }
 
@@ -177,9 +195,9 @@ void Campaign_Actions::Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs)
     dialogs_ = std::move(dialogs);
 }
 
-QString Campaign_Actions::Campaign_Path() const { return keeper_ ? keeper_->Path() : QString(); }
+QString Campaign_Actions::Campaign_Path() const { return document_.Path(); }
 
-void Campaign_Actions::Tell(const QString& sentence) { window_.announcer_->Announce(sentence); }
+void Campaign_Actions::Tell(const QString& sentence) { window_.Tell(sentence); }
 
 void Campaign_Actions::Refuse(const QString& title, const QString& reason)
 {
@@ -187,54 +205,29 @@ void Campaign_Actions::Refuse(const QString& title, const QString& reason)
     dialogs_->Show_Refusal(window_, title, reason);
 }
 
-Campaign_Keeper& Campaign_Actions::Keeper()
+Campaign_Keeper& Campaign_Actions::Keeper() { return document_.Keeper(); }
+
+void Campaign_Actions::Changed_Elsewhere(const QString& path)
 {
-    if (!keeper_) {
-        keeper_ = std::make_unique<Campaign_Keeper>([this] { return Snapshot(); });
-        connect(keeper_.get(), &Campaign_Keeper::Write_Failed, this, [this](const QString& reason) {
-            Refuse(QStringLiteral("Save Campaign"),
-                   QStringLiteral("The campaign could not be kept up to date: %1").arg(reason));
-        });
-        connect(keeper_.get(), &Campaign_Keeper::Write_Recovered, this, [this] {
-            Tell(QStringLiteral("The campaign is kept up to date again in %1.").arg(File_Name(keeper_->Path())));
-        });
-    }
-    return *keeper_;
+    Refuse(QStringLiteral("Save Campaign"),
+           tr("%1 was changed by another program or by hand since Skyloom last wrote it. Skyloom left it as it "
+              "is and no longer keeps it up to date: save the campaign to another file to keep it.")
+               .arg(File_Name(path)));
+    Ask_And_Save_As();
 }
 
-Campaign Campaign_Actions::Snapshot() const
-{
-    // The boxes as typed are part of the campaign, as the next operation
-    // would read them.
-    window_.Read_Entry_Texts();
-    Campaign campaign{State(), log_, climate_, std::nullopt};
-    if (const Form2* edit = window_.Edit_Window()) campaign.Edit_Texts = edit->Texts();
-    return campaign;
-}
-
-void Campaign_Actions::After_Step(bool kept)
-{
-    if (kept) Update_Undo_Texts();
-    if (log_window_) log_window_->Log_Changed();
-    if (keeper_) keeper_->Changed();
-}
+Campaign Campaign_Actions::Snapshot() const { return document_.Snapshot(); }
 
 void Campaign_Actions::Update_Undo_Texts()
 {
     const auto label = [](QStringView verb, std::string_view what) {
         return what.empty() ? verb.toString() : verb.toString() + u' ' + From_Model(what);
     };
-    undo_->setText(label(u"Undo", history_.Undo_Label()));
-    undo_->setEnabled(history_.Can_Undo());
-    redo_->setText(label(u"Redo", history_.Redo_Label()));
-    redo_->setEnabled(history_.Can_Redo());
-}
-
-Table_Texts Campaign_Actions::Commit_Edit_Values(const Table_Texts& texts)
-{
-    Table_Texts normalised;
-    Run("Edit Values", Log_Cause::Tables, [&] { normalised = Commit_Tables(State(), texts); });
-    return normalised;
+    const History& history = document_.Steps();
+    undo_->setText(label(u"Undo", history.Undo_Label()));
+    undo_->setEnabled(history.Can_Undo());
+    redo_->setText(label(u"Redo", history.Redo_Label()));
+    redo_->setEnabled(history.Can_Redo());
 }
 
 void Campaign_Actions::Copy_Weather()
@@ -246,7 +239,7 @@ void Campaign_Actions::Copy_Weather()
 
 void Campaign_Actions::Show_Log()
 {
-    if (!log_window_) log_window_ = new Log_Window(log_, window_, *dialogs_);
+    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_);
     log_window_->show();
     log_window_->raise();
     log_window_->activateWindow();
@@ -258,16 +251,8 @@ void Campaign_Actions::Advance(int days)
 {
     if (days < 1 || days > Max_Advance_Days) return;
     window_.Read_Entry_Texts();
-    const QString label = days == 1 ? QStringLiteral("Advance 1 Day") : QStringLiteral("Advance %1 Days").arg(days);
-    const bool kept = Run_Step(history_, State(), log_, label.toStdString(),
-                               [days](Model_State& state, Weather_Log& log) { Advance_Days(state, log, days); });
-    // The controls are written once, for the last day.
-    window_.Write(window_.day_val_, Format_Number(State().Day_Count));
-    window_.Write_Current_Values();
-    window_.Write_Change_Ins();
-    window_.Write_Totals();
-    window_.Write_Words();
-    After_Step(kept);
+    // The window writes its controls once, for the last day.
+    document_.Advance(days);
     Tell((days == 1 ? QStringLiteral("Advanced 1 day. ") : QStringLiteral("Advanced %1 days. ").arg(days)) +
          window_.Spoken_Weather());
 }
@@ -277,52 +262,34 @@ void Campaign_Actions::Ask_And_Advance()
     if (const std::optional<int> days = dialogs_->Ask_Days(window_, 1, Max_Advance_Days)) Advance(*days);
 }
 
-void Campaign_Actions::After_Restore(const Table_Texts& tables_before)
-{
-    window_.Show_State();
-    const Table_Texts tables_now = Table_Cell_Texts(State());
-    if (tables_now != tables_before) {
-        if (Form2* edit = window_.Edit_Window()) edit->Show_Texts(tables_now);
-        // The climate chosen last is the one whose tables these are, if any.
-        climate_.reset();
-        if (const Climate* climate = Climate_Of(State())) climate_ = std::string(climate->Id);
-    }
-    After_Step(true);
-}
-
 void Campaign_Actions::Undo()
 {
-    Walk(&History::Undo_Label, &History::Undo, QStringLiteral("Nothing to undo."), QStringLiteral("Undid %1. "));
+    Walk(&History::Undo_Label, &Campaign_Document::Undo, QStringLiteral("Nothing to undo."),
+         QStringLiteral("Undid %1. "));
 }
 
 void Campaign_Actions::Redo()
 {
-    Walk(&History::Redo_Label, &History::Redo, QStringLiteral("Nothing to redo."), QStringLiteral("Redid %1. "));
+    Walk(&History::Redo_Label, &Campaign_Document::Redo, QStringLiteral("Nothing to redo."),
+         QStringLiteral("Redid %1. "));
 }
 
 // One step back or forward through the history, told with its label.
-void Campaign_Actions::Walk(std::string_view (History::*label_of)() const,
-                            bool (History::*walk)(Model_State&, Weather_Log&), const QString& nothing,
-                            const QString& done)
+void Campaign_Actions::Walk(std::string_view (History::*label_of)() const, bool (Campaign_Document::*walk)(),
+                            const QString& nothing, const QString& done)
 {
-    const QString label = From_Model((history_.*label_of)());
-    const Table_Texts tables_before = Table_Cell_Texts(State());
-    if (!(history_.*walk)(State(), log_)) {
+    const QString label = From_Model((document_.Steps().*label_of)());
+    if (!(document_.*walk)()) {
         Tell(nothing);
         return;
     }
-    After_Restore(tables_before);
     Tell(done.arg(label) + window_.Spoken_Weather());
 }
 
 void Campaign_Actions::Choose_Climate(const Climate& climate)
 {
     const QString name = From_Model(climate.Name);
-    Table_Texts texts;
-    Run(("Climate " + name).toStdString(), Log_Cause::Tables, [&] { texts = Commit_Climate(State(), climate); });
-    climate_ = std::string(climate.Id);
-    if (Form2* edit = window_.Edit_Window()) edit->Show_Texts(texts);
-    if (keeper_) keeper_->Changed();
+    document_.Choose_Climate(climate);
     Tell(QStringLiteral("Climate %1 chosen: all 66 values of Edit Values are set. "
                         "The totals follow at the next Apply or choice.")
              .arg(name));
@@ -330,39 +297,110 @@ void Campaign_Actions::Choose_Climate(const Climate& climate)
 
 bool Campaign_Actions::Open_File(const QString& path)
 {
+    // What is still waiting for the file kept now goes there first; the
+    // file kept now, opened again, is taken as it is on disk.
+    Campaign_Keeper* keeper = document_.Keeper_Made();
+    if (keeper && keeper->Keeps(path)) {
+        keeper->Drop_Waiting();
+    } else {
+        Finish_Writing();
+    }
+    Campaign_Lock_Taking lock = document_.Lock_For(path);
+    // Kept by another program, or another window: a copy may be opened,
+    // which writes nothing until it is saved to a file of its own.
+    const bool copy = lock.holder.has_value();
+    if (copy && !dialogs_->Ask(window_, QStringLiteral("Open Campaign"),
+                               tr("%1 is kept up to date by %2. Open a copy of it, which is saved nowhere "
+                                  "until you save it?")
+                                   .arg(File_Name(path), Holder_Text(*lock.holder)),
+                               tr("Open a Copy"))) {
+        return false;
+    }
     Campaign_Reading reading = Open_Campaign(path);
     if (!reading.campaign) {
         Refuse(QStringLiteral("Open Campaign"),
                QStringLiteral("%1 was not opened: %2").arg(File_Name(path), reading.error));
         return false;
     }
-    Campaign& campaign = *reading.campaign;
-    State() = std::move(campaign.State);
-    log_ = std::move(campaign.Log);
-    climate_ = std::move(campaign.Climate);
-    history_.Clear();
-    window_.Show_State();
-    if (Form2* edit = window_.Edit_Window()) {
-        edit->Show_Texts(campaign.Edit_Texts ? *campaign.Edit_Texts : Table_Cell_Texts(State()));
+    Campaign campaign = std::move(*reading.campaign);
+    // Days that could not be written to this file when Skyloom last closed.
+    const QString recovery = Recovery_Path(path);
+    bool recovered = false;
+    if (!copy && QFileInfo::exists(recovery)) {
+        Campaign_Reading kept = Open_Campaign(recovery);
+        if (kept.campaign && !Same_Campaign(*kept.campaign, campaign)) {
+            recovered = dialogs_->Ask(
+                window_, QStringLiteral("Open Campaign"),
+                tr("%1 could not be written when Skyloom last closed, and the campaign was kept aside as it "
+                   "was then: day %2, where the file has day %3. Open the campaign as it was kept aside?")
+                    .arg(File_Name(path))
+                    .arg(kept.campaign->State.Day_Count)
+                    .arg(campaign.State.Day_Count),
+                tr("Open the Kept Days"));
+            if (recovered) campaign = std::move(*kept.campaign);
+        }
+        // Declined, or the same as the file: not asked again.
+        if (kept.campaign && !recovered) QFile::remove(recovery);
     }
-    Update_Undo_Texts();
-    if (log_window_) log_window_->Log_Replaced();
-    Keeper().Keep(path);
+    // The campaign it replaces goes aside too if its own file could not be
+    // written, and whatever is still waiting for that file is written first.
+    if (Campaign_Keeper* previous = document_.Keeper_Made()) previous->Recover_Unwritten();
+    document_.Replace(std::move(campaign));
+    if (copy) {
+        Keeper().Stop();
+        Tell(QStringLiteral("Opened a copy of %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
+        return true;
+    }
+    Keeper().Keep(path, std::move(lock.lock));
+    if (recovered) {
+        // Written at once: only then does the copy aside go.
+        if (const std::optional<QString> failure = Keeper().Save_Now(path, nullptr)) {
+            Refuse(QStringLiteral("Save Campaign"),
+                   QStringLiteral("The campaign could not be kept up to date: %1").arg(*failure));
+        } else {
+            QFile::remove(recovery);
+        }
+    }
     Tell(QStringLiteral("Opened %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
+    return true;
+}
+
+bool Campaign_Actions::Lock_For_Save(const QString& path, std::unique_ptr<QLockFile>& lock)
+{
+    Campaign_Lock_Taking taking = document_.Lock_For(path);
+    if (taking.holder) {
+        Refuse(QStringLiteral("Save Campaign"),
+               tr("The campaign was not saved to %1: it is kept up to date by %2.")
+                   .arg(File_Name(path), Holder_Text(*taking.holder)));
+        return false;
+    }
+    lock = std::move(taking.lock);
     return true;
 }
 
 bool Campaign_Actions::Save_File(const QString& path)
 {
-    if (keeper_) keeper_->Finish();
-    if (const std::optional<QString> failure = Save_Campaign(Snapshot(), path)) {
+    std::unique_ptr<QLockFile> lock;
+    if (!Lock_For_Save(path, lock)) return false;
+    const std::optional<QString> failure = Keeper().Save_Now(path, std::move(lock));
+    Saved(path, failure);
+    return !failure;
+}
+
+void Campaign_Actions::Start_Saving(const QString& path)
+{
+    std::unique_ptr<QLockFile> lock;
+    if (Lock_For_Save(path, lock)) Keeper().Save_Later(path, std::move(lock));
+}
+
+void Campaign_Actions::Saved(const QString& path, const std::optional<QString>& failure)
+{
+    if (failure) {
         Refuse(QStringLiteral("Save Campaign"),
                QStringLiteral("The campaign was not saved to %1: %2").arg(File_Name(path), *failure));
-        return false;
+        return;
     }
-    Keeper().Keep(path);
     Tell(QStringLiteral("Saved the campaign to %1.").arg(File_Name(path)));
-    return true;
 }
 
 void Campaign_Actions::Ask_And_Open()
@@ -378,7 +416,7 @@ void Campaign_Actions::Save()
         Ask_And_Save_As();
         return;
     }
-    Save_File(path);
+    Start_Saving(path);
 }
 
 void Campaign_Actions::Ask_And_Save_As()
@@ -386,7 +424,7 @@ void Campaign_Actions::Ask_And_Save_As()
     const QString current = Campaign_Path();
     const QString path = dialogs_->Save_Path(window_, Campaign_Dialogs::File_Kind::Campaign,
                                              current.isEmpty() ? QStringLiteral("campaign.skyloom") : current);
-    if (!path.isEmpty()) Save_File(path);
+    if (!path.isEmpty()) Start_Saving(path);
 }
 
 } // namespace skyloom

@@ -1,8 +1,7 @@
 // What the main window offers beside its buttons, each from its context
 // menu and by a shortcut: copy today's weather, the weather log, advance
-// several days, undo and redo, campaign files and climates. It runs the
-// window's own operations as undo steps that the log follows, and keeps a
-// saved or opened campaign's file up to date.
+// several days, undo and redo, campaign files and climates. It runs them on
+// the window's campaign and tells the user what came of each.
 #pragma once
 
 #include <QObject>
@@ -17,17 +16,18 @@
 #include <vector>
 
 #include "campaign/campaign.h"
+#include "campaign/campaign_document.h"
 #include "model/climates.h"
 #include "model/history.h"
 #include "model/weather_log.h"
 #include "ui/campaign_dialogs.h"
 
 class QAction;
+class QLockFile;
 class QMenu;
 
 namespace skyloom {
 
-class Announcer;
 class Campaign_Keeper;
 class Form1;
 class Log_Window;
@@ -36,27 +36,10 @@ class Campaign_Actions final : public QObject {
     Q_OBJECT
 
 public:
-    // Records the day Start_Up left as the log's first, and gives the
-    // window its shortcuts. The menu and the log window are made when first
-    // asked for.
-    explicit Campaign_Actions(Form1& window);
+    // Gives the window its shortcuts. The menu and the log window are made
+    // when first asked for.
+    Campaign_Actions(Form1& window, Campaign_Document& document);
     ~Campaign_Actions() override;
-
-    // Runs one of the window's operations (which changes the window's
-    // state) as an undo step called `label`; the day it leaves goes into
-    // the log as `cause`.
-    template <typename Operation>
-    void Run(std::string_view label, Log_Cause cause, Operation&& operation)
-    {
-        const bool kept = Run_Step(history_, State(), log_, std::string(label),
-                                   [&](Model_State& state, Weather_Log& log) {
-                                       std::forward<Operation>(operation)();
-                                       Record_Day(log, state, cause);
-                                   });
-        After_Step(kept);
-    }
-    // OK in Edit Values, as a step: gives the normalised texts.
-    Table_Texts Commit_Edit_Values(const Table_Texts& texts);
 
     // The context menu at a place on the screen; where it opens from the
     // keyboard.
@@ -76,12 +59,16 @@ public:
     void Save();
     void Ask_And_Save_As();
     void Choose_Climate(const Climate& climate);
-    // Give whether the file was opened or written.
+    // Give whether the file was opened or written. Save_File writes before
+    // it returns; Ctrl+S and Save As write on the keeper's thread.
     bool Open_File(const QString& path);
     bool Save_File(const QString& path);
+    // Starts writing the campaign to `path`; the outcome is told when the
+    // file is written.
+    void Start_Saving(const QString& path);
 
-    const Weather_Log& Log() const { return log_; }
-    const History& Steps() const { return history_; }
+    const Weather_Log& Log() const { return document_.Log(); }
+    const History& Steps() const { return document_.Steps(); }
     // The campaign as the windows show it now.
     Campaign Snapshot() const;
     // Null until first asked for.
@@ -96,25 +83,24 @@ public:
     void Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs);
 
 private:
-    Model_State& State() const;
     QAction* Add_Action(const QString& text, const QList<QKeySequence>& keys, void (Campaign_Actions::*run)());
     QMenu& Make_Menu();
     void Open_Menu_From_Keyboard();
-    void After_Step(bool kept);
-    void After_Restore(const Table_Texts& tables_before);
-    void Walk(std::string_view (History::*label_of)() const, bool (History::*walk)(Model_State&, Weather_Log&),
+    void Walk(std::string_view (History::*label_of)() const, bool (Campaign_Document::*walk)(),
               const QString& nothing, const QString& done);
     void Update_Undo_Texts();
     void Tell(const QString& sentence);
     void Refuse(const QString& title, const QString& reason);
     Campaign_Keeper& Keeper();
+    // The lock of the file a save goes to, unless the file is kept now:
+    // false, with the user told, when another program keeps it.
+    bool Lock_For_Save(const QString& path, std::unique_ptr<QLockFile>& lock);
+    void Saved(const QString& path, const std::optional<QString>& failure);
+    void Changed_Elsewhere(const QString& path);
 
     Form1& window_;
-    Weather_Log log_;
-    History history_;
-    std::optional<std::string> climate_;
+    Campaign_Document& document_;
     std::unique_ptr<Campaign_Dialogs> dialogs_;
-    std::unique_ptr<Campaign_Keeper> keeper_;
 
     QAction* copy_ = nullptr;
     QAction* log_action_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace skyloom {
 namespace {
@@ -43,6 +44,23 @@ public:
     void Show_Refusal(QWidget& parent, const QString& title, const QString& reason) override
     {
         QMessageBox::warning(&parent, title, reason);
+    }
+
+    bool Ask(QWidget& parent, const QString& title, const QString& question, const QString& yes) override
+    {
+        QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, &parent);
+        QPushButton* yes_button = box.addButton(yes, QMessageBox::AcceptRole);
+        box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+        box.exec();
+        return box.clickedButton() == yes_button;
+    }
+
+    void Show_Notice(QWidget& parent, const QString& title, const QString& text) override
+    {
+        auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, &parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
     }
 };
 

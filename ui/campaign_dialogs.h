@@ -22,6 +22,10 @@ public:
     // A count within [low, high], or nothing when the user cancelled.
     virtual std::optional<int> Ask_Days(QWidget& parent, int low, int high) = 0;
     virtual void Show_Refusal(QWidget& parent, const QString& title, const QString& reason) = 0;
+    // A question of yes or no; `yes` names what yes does ("Open a Copy").
+    virtual bool Ask(QWidget& parent, const QString& title, const QString& question, const QString& yes) = 0;
+    // A message that stays on screen without stopping the window.
+    virtual void Show_Notice(QWidget& parent, const QString& title, const QString& text) = 0;
 };
 
 // QFileDialog, QInputDialog and QMessageBox.

@@ -13,6 +13,7 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <utility>
 
 #include "model/entries.h"
@@ -180,9 +181,19 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
         season_group_->button(0)->setChecked(true);
         terrain_group_->button(0)->setChecked(true);
     }
-    Start_Up(state_);
-    Write_Start_Controls();
-    actions_ = std::make_unique<Campaign_Actions>(*this);
+    // Start_Up runs here, and the start's controls are written from it.
+    document_ = std::make_unique<Campaign_Document>();
+    connect(document_.get(), &Campaign_Document::State_Changed, this, &Form1::Show_Change);
+    connect(document_.get(), &Campaign_Document::Tables_Replaced, this, [this](const Table_Texts& texts) {
+        if (edit_window_) edit_window_->Show_Texts(texts);
+    });
+    document_->Set_Window_Part([this](Model_State&) -> std::optional<Table_Texts> {
+        Read_Entry_Texts();
+        if (edit_window_) return edit_window_->Texts();
+        return std::nullopt;
+    });
+    Show_Change(Campaign_Document::Change::Started, State());
+    actions_ = std::make_unique<Campaign_Actions>(*this, *document_);
 
     focus_ring_.Add(*season_group_);
     focus_ring_.Add(*terrain_group_);
@@ -217,6 +228,11 @@ Form1::~Form1()
     disconnect(focus_watch_);
     delete edit_window_;
     delete closed_edit_window_;
+    // A change still waiting is written from what the boxes hold now; the
+    // window goes before the campaign.
+    actions_.reset();
+    document_->Finish_Writing();
+    document_->Set_Window_Part({});
 }
 
 Form2* Form1::Edit_Window() const { return edit_window_; }
@@ -237,9 +253,10 @@ void Form1::Build(const Window_Fonts& fonts)
 // operation about to run reads.
 void Form1::Read_Entry_Texts()
 {
+    Model_State& state = State();
     for (const Quantity_Controls& q : Quantities) {
-        state_.*q.current_value_text = (this->*q.current_value)->text().toStdString();
-        state_.*q.change_in_text = (this->*q.change_in)->text().toStdString();
+        state.*q.current_value_text = (this->*q.current_value)->text().toStdString();
+        state.*q.change_in_text = (this->*q.change_in)->text().toStdString();
     }
 }
 
@@ -255,49 +272,69 @@ void Form1::Write(QLineEdit* box, const std::string& text)
     emit Control_Written(box);
 }
 
-void Form1::Write_Current_Values()
+void Form1::Show_Change(Campaign_Document::Change change, const Model_State& before)
 {
-    for (const Quantity_Controls& q : Quantities) Write(this->*q.current_value, state_.*q.current_value_text);
-}
-
-void Form1::Write_Change_Ins()
-{
-    for (const Quantity_Controls& q : Quantities) Write(this->*q.change_in, state_.*q.change_in_text);
-}
-
-void Form1::Write_Totals()
-{
-    const Weather_Triple modified = Modified(state_);
-    Write(temp_mod_, Format_Number(modified.Temp));
-    Write(precip_mod_, Format_Number(modified.Precip));
-    Write(wind_mod_, Format_Number(modified.Wind));
-}
-
-void Form1::Write_Words()
-{
-    Write(temperature_val_, state_.Temperature_Val);
-    Write(precipitation_val_, state_.Precipitation_Val);
-    Write(wind_val_, state_.Wind_Val);
-}
-
-// The thirteen controls of the load and of Restart.
-void Form1::Write_Start_Controls()
-{
-    Write(day_val_, Format_Number(state_.Day_Count));
-    Write_Words();
-    Write_Change_Ins();
-    Write_Current_Values();
-    Write_Totals();
-}
-
-void Form1::Show_State()
-{
-    for (auto [group, row] :
-         {std::pair{season_group_, state_.Season_Row}, std::pair{terrain_group_, state_.Terrain_Row}}) {
-        const QSignalBlocker quiet(group);
-        if (QAbstractButton* option = group->button(row)) option->setChecked(true);
+    // What each change writes, in order. A day rolled writes each
+    // quantity's pair of boxes together, and leaves a current value the
+    // roll did not change alone, with the user's cursor, selection and undo
+    // history in its box.
+    enum class Part { Day, Words, Current_Values, Change_Ins, Rolled_Boxes, Totals };
+    using enum Part;
+    static constexpr Part Start[] = {Day, Words, Change_Ins, Current_Values, Totals};
+    static constexpr Part Roll[] = {Day, Rolled_Boxes, Totals, Words};
+    static constexpr Part Advance[] = {Day, Current_Values, Change_Ins, Totals, Words};
+    static constexpr Part Apply[] = {Current_Values, Change_Ins, Totals, Words};
+    static constexpr Part Choice[] = {Totals};
+    std::span<const Part> parts;
+    switch (change) {
+    case Campaign_Document::Change::Restored:
+        // Both option groups as the state has them, running no selection.
+        for (auto [group, row] :
+             {std::pair{season_group_, State().Season_Row}, std::pair{terrain_group_, State().Terrain_Row}}) {
+            const QSignalBlocker quiet(group);
+            if (QAbstractButton* option = group->button(row)) option->setChecked(true);
+        }
+        parts = Start;
+        break;
+    case Campaign_Document::Change::Started: parts = Start; break;
+    case Campaign_Document::Change::Rolled: parts = Roll; break;
+    case Campaign_Document::Change::Advanced: parts = Advance; break;
+    case Campaign_Document::Change::Applied: parts = Apply; break;
+    case Campaign_Document::Change::Chosen: parts = Choice; break;
+    case Campaign_Document::Change::Tables: break;
     }
-    Write_Start_Controls();
+    const Model_State& state = State();
+    for (const Part part : parts) {
+        switch (part) {
+        case Day: Write(day_val_, Format_Number(state.Day_Count)); break;
+        case Words:
+            Write(temperature_val_, state.Temperature_Val);
+            Write(precipitation_val_, state.Precipitation_Val);
+            Write(wind_val_, state.Wind_Val);
+            break;
+        case Current_Values:
+            for (const Quantity_Controls& q : Quantities) Write(this->*q.current_value, state.*q.current_value_text);
+            break;
+        case Change_Ins:
+            for (const Quantity_Controls& q : Quantities) Write(this->*q.change_in, state.*q.change_in_text);
+            break;
+        case Rolled_Boxes:
+            for (const Quantity_Controls& q : Quantities) {
+                if (state.*q.current_value_text != before.*q.current_value_text) {
+                    Write(this->*q.current_value, state.*q.current_value_text);
+                }
+                Write(this->*q.change_in, state.*q.change_in_text);
+            }
+            break;
+        case Totals: {
+            const Weather_Triple modified = Modified(state);
+            Write(temp_mod_, Format_Number(modified.Temp));
+            Write(precip_mod_, Format_Number(modified.Precip));
+            Write(wind_mod_, Format_Number(modified.Wind));
+            break;
+        }
+        }
+    }
 }
 
 QString Form1::Weather_Line() const
@@ -365,8 +402,10 @@ void Form1::Describe(QWidget& control) { control.setAccessibleDescription(Descri
 void Form1::Speak_Weather(QWidget* control, const QString& spoken)
 {
     Describe(*control);
-    announcer_->Announce(spoken);
+    Tell(spoken);
 }
+
+void Form1::Tell(const QString& sentence) { announcer_->Announce(sentence); }
 
 void Form1::Focus_Changed(QWidget* now)
 {
@@ -375,7 +414,7 @@ void Form1::Focus_Changed(QWidget* now)
         // Spoken after the focus the window was given back, which a screen
         // reader speaks first and which would cut a sentence told before it.
         QMetaObject::invokeMethod(
-            this, [this] { announcer_->Announce(std::exchange(pending_report_, QString())); },
+            this, [this] { Tell(std::exchange(pending_report_, QString())); },
             Qt::QueuedConnection);
     }
     if (std::find(weather_speakers_.begin(), weather_speakers_.end(), now) != weather_speakers_.end()) Describe(*now);
@@ -398,18 +437,16 @@ void Form1::Speak_Selection(QAbstractButton* option)
 void Form1::Season_Selected(int row)
 {
     Read_Entry_Texts();
-    actions_->Run(Season_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
-                  [&] { Select_Season(state_, row); });
-    Write_Totals();
+    document_->Run(Season_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
+                   Campaign_Document::Change::Chosen, [&] { Select_Season(State(), row); });
     Speak_Selection(season_group_->button(row));
 }
 
 void Form1::Terrain_Selected(int row)
 {
     Read_Entry_Texts();
-    actions_->Run(Terrain_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
-                  [&] { Select_Terrain(state_, row); });
-    Write_Totals();
+    document_->Run(Terrain_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
+                   Campaign_Document::Change::Chosen, [&] { Select_Terrain(State(), row); });
     Speak_Selection(terrain_group_->button(row));
 }
 
@@ -429,26 +466,10 @@ QString Form1::Spoken_Day_Change(const std::array<QString, 3>& before) const
 void Form1::Next_Day_Clicked()
 {
     Read_Entry_Texts();
-    std::array<std::string, std::size(Quantities)> before;
     std::array<QString, std::size(Quantities)> spoken_before;
-    for (std::size_t q = 0; q < before.size(); ++q) {
-        before[q] = state_.*Quantities[q].current_value_text;
-        spoken_before[q] = Spoken_Quantity(Quantities[q]);
-    }
-    actions_->Run("Next Day", Log_Cause::Next_Day, [&] { Next_Day(state_); });
+    for (std::size_t q = 0; q < spoken_before.size(); ++q) spoken_before[q] = Spoken_Quantity(Quantities[q]);
     // The day counter advances with each Next Day, and is shown first.
-    Write(day_val_, Format_Number(state_.Day_Count));
-    for (std::size_t q = 0; q < before.size(); ++q) {
-        const Quantity_Controls& quantity = Quantities[q];
-        // A roll that changed nothing leaves the box alone, with the user's
-        // cursor, selection and undo history in it.
-        if (state_.*quantity.current_value_text != before[q]) {
-            Write(this->*quantity.current_value, state_.*quantity.current_value_text);
-        }
-        Write(this->*quantity.change_in, state_.*quantity.change_in_text);
-    }
-    Write_Totals();
-    Write_Words();
+    document_->Run("Next Day", Log_Cause::Next_Day, Campaign_Document::Change::Rolled, [&] { Next_Day(State()); });
     Speak_Weather(command4_, Spoken_Day_Change(spoken_before));
 }
 
@@ -459,11 +480,7 @@ void Form1::Apply_Clicked()
     for (const Quantity_Controls& q : Quantities) {
         for (QLineEdit* box : {this->*q.current_value, this->*q.change_in}) typed.emplace_back(box, box->text());
     }
-    actions_->Run("Apply", Log_Cause::Apply, [&] { Apply(state_); });
-    Write_Current_Values();
-    Write_Change_Ins();
-    Write_Totals();
-    Write_Words();
+    document_->Run("Apply", Log_Cause::Apply, Campaign_Document::Change::Applied, [&] { Apply(State()); });
     // What the eye sees in the boxes after Apply, the ear hears: each box
     // whose text Apply corrected, before the weather.
     QString corrected;
@@ -478,12 +495,11 @@ void Form1::Apply_Clicked()
 void Form1::Restart_Clicked()
 {
     Read_Entry_Texts();
-    actions_->Run("Restart", Log_Cause::Restart, [&] { Restart(state_); });
-    Write_Start_Controls();
+    document_->Run("Restart", Log_Cause::Restart, Campaign_Document::Change::Started, [&] { Restart(State()); });
     Speak_Weather(command5_, Spoken_Weather());
 }
 
-void Form1::Speak_Whole_Weather() { announcer_->Announce(Whole_Weather()); }
+void Form1::Speak_Whole_Weather() { Tell(Whole_Weather()); }
 
 void Form1::Help_Clicked() { help_.Show_Help(Main_Window_Help_Context); }
 
@@ -492,9 +508,9 @@ void Form1::Edit_Values_Clicked()
     if (!edit_window_) {
         focus_before_edit_ = focusWidget();
         // Creating the window disables this one and fills its boxes.
-        edit_window_ = new Form2(state_, *this, help_);
+        edit_window_ = new Form2(State(), *this, help_);
         edit_window_->Set_Committer(
-            [this](const Table_Texts& texts) { return actions_->Commit_Edit_Values(texts); });
+            [this](const Table_Texts& texts) { return document_->Commit_Edit_Values(texts); });
         connect(edit_window_, &Form2::Closed, this, &Form1::Edit_Window_Closed);
         connect(edit_window_, &Form2::Committed, this, [this](const QString& report) { pending_report_ = report; });
         connect(edit_window_, &Form2::Weather_Asked, this, [this] { edit_window_->Speak(Whole_Weather()); });

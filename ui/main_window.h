@@ -1,7 +1,7 @@
 // Form1, the main window: the season and terrain choice, the five buttons
-// and the read-out panel. It owns the one Model_State, runs one model
-// operation per click and then writes exactly the controls that operation
-// set.
+// and the read-out panel. It shows the one campaign, runs one model
+// operation on it per click, and writes exactly the controls that operation
+// set when the campaign says what changed.
 #pragma once
 
 #include <QAbstractButton>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_document.h"
 #include "model/state.h"
 #include "ui/controls.h"
 #include "ui/focus_ring.h"
@@ -37,8 +38,10 @@ public:
     explicit Form1(Help_Launcher& help);
     ~Form1() override;
 
-    Model_State& State() { return state_; }
-    const Model_State& State() const { return state_; }
+    Model_State& State() { return document_->State(); }
+    const Model_State& State() const { return document_->State(); }
+    // The campaign the window shows: its state, log, history and file.
+    Campaign_Document& Document() const { return *document_; }
 
     // The Edit Values window while it exists (shown or hidden); null before
     // its first opening and after its close box.
@@ -52,6 +55,19 @@ public:
     // copying, the log, advancing, undo, campaign files and climates.
     Campaign_Actions& Actions() const { return *actions_; }
 
+    // Brings the state's entry texts up to what the boxes hold now, as the
+    // operation about to run reads them.
+    void Read_Entry_Texts();
+    // The day as one line to paste: "Day 12 (Winter (2), Mountains):
+    // Temperature Cool, -10. Precipitation None, 11. Wind None, 13."
+    QString Weather_Line() const;
+    // The read-out in words for a listener: "Day 4. Temperature Cool, -10.
+    // Precipitation None, 13. Wind Breeze, 21."
+    QString Spoken_Weather() const;
+    // Says a sentence to a screen reader; every sentence of the window and
+    // its additions goes through here.
+    void Tell(const QString& sentence);
+
 signals:
     // After each write of a bound control from the model, in the order of
     // the writes, so that a view of the window can follow them.
@@ -64,10 +80,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // It runs the window's operations as undo steps and shows a state that
-    // an undo, a redo or an opened campaign restored.
-    friend class Campaign_Actions;
-
     // One quantity's controls in the read-out panel, and the entry texts
     // its two boxes show.
     struct Quantity_Controls {
@@ -95,24 +107,12 @@ private:
     void Terrain_Selected(int row);
     void Edit_Window_Closed();
 
-    void Read_Entry_Texts();
     void Write(QLabel* label, const std::string& text);
     void Write(QLineEdit* box, const std::string& text);
-    void Write_Start_Controls();
-    void Write_Current_Values();
-    void Write_Change_Ins();
-    void Write_Totals();
-    void Write_Words();
-    // Every bound control and both option groups from the state as it is,
-    // running no selection.
-    void Show_State();
-    // The day as one line to paste: "Day 12 (Winter (2), Mountains):
-    // Temperature Cool, -10. Precipitation None, 11. Wind None, 13."
-    QString Weather_Line() const;
-
-    // The read-out in words for a listener: "Day 4. Temperature Cool, -10.
-    // Precipitation None, 13. Wind Breeze, 21."
-    QString Spoken_Weather() const;
+    // The one place the bound controls are written: after each change of
+    // the campaign, exactly the controls that change set, in the order the
+    // change shows them. `before` is the state the change started from.
+    void Show_Change(Campaign_Document::Change change, const Model_State& before);
     QString Spoken_Quantity(const Quantity_Controls& q) const;
     // The season and terrain, the weather, and what the six boxes hold.
     QString Whole_Weather() const;
@@ -136,7 +136,8 @@ private:
     void Focus_Changed(QWidget* now);
 
     Help_Launcher& help_;
-    Model_State state_;
+    // The campaign; it goes after the additions, which run on it.
+    std::unique_ptr<Campaign_Document> document_;
 
     Option_Group* season_group_ = nullptr;
     Option_Group* terrain_group_ = nullptr;
@@ -186,8 +187,6 @@ private:
     // Where the focus was when the edit window's creation disabled this one.
     QPointer<QWidget> focus_before_edit_;
 
-    // Last, so that it goes first: it may still write the campaign from
-    // the state as it ends.
     std::unique_ptr<Campaign_Actions> actions_;
 };
 

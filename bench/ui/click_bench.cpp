@@ -6,8 +6,9 @@
 // and the paint are also timed on their own inside the loop and printed at
 // the end. Also the additions that a year of days could make slow: Advance
 // 365 days (with and without a campaign file being kept up to date), and
-// opening the Weather Log window over ten years of days. Figures only:
-// nothing here is asserted.
+// opening the Weather Log window over ten years of days; and a click 20 ms
+// after Ctrl+S over the largest campaign. Figures only: nothing here is
+// asserted.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "model/tables.h"
+#include "model/weather_log.h"
 #include "tests/support/recording_help_launcher.h"
 #include "ui/campaign_actions.h"
 #include "ui/edit_window.h"
@@ -55,7 +57,11 @@ public:
         QElapsedTimer timer;
         timer.start();
         work();
-        total_ns_ += timer.nsecsElapsed();
+        Record(timer.nsecsElapsed());
+    }
+    void Record(qint64 ns)
+    {
+        total_ns_ += ns;
         ++count_;
     }
 
@@ -301,6 +307,35 @@ private slots:
             paint.Time([] { QCoreApplication::processEvents(); });
         }
         window_->Actions().Finish_Writing();
+    }
+
+    // Ctrl+S over the largest campaign kept, then a Next Day click 20 ms
+    // later: from the click's moment to the end of its paint. A click that
+    // came while the window was still busy with the save waits for it, and
+    // that wait is counted.
+    void Click_20_ms_after_Ctrl_S()
+    {
+        QTemporaryDir folder;
+        for (std::size_t days = 0; days < Weather_Log::Max_Entries; days += Max_Advance_Days) {
+            window_->Actions().Advance(Max_Advance_Days);
+        }
+        if (!window_->Actions().Save_File(folder.filePath("largest.skyloom"))) QFAIL("cannot save");
+        auto* next_day = window_->findChild<QAbstractButton*>(QStringLiteral("Command4"));
+        constexpr qint64 Click_Moment_Ns = 20'000'000;
+        Part_Timer key("Ctrl+S itself");
+        Part_Timer click("the click from its moment to its paint");
+        QBENCHMARK {
+            QElapsedTimer since_key;
+            since_key.start();
+            key.Time([&] { QTest::keyClick(next_day, Qt::Key_S, Qt::ControlModifier); });
+            while (since_key.nsecsElapsed() < Click_Moment_Ns) QCoreApplication::processEvents();
+            QTest::mouseClick(next_day, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            click.Record(since_key.nsecsElapsed() - Click_Moment_Ns);
+            // The save's own result, before the next round.
+            window_->Actions().Finish_Writing();
+            QCoreApplication::processEvents();
+        }
     }
 
     // Next Day with the log window open over ten years of days, a day

@@ -2,7 +2,9 @@
 // versions of it, until it is killed. The kill test starts it and kills it
 // with SIGKILL at random moments, then reads what the path holds. It says
 // "saving" before and "saved" after each save, so the test can tell that a
-// kill fell in the middle of one.
+// kill fell in the middle of one. It holds the campaign's lock as Skyloom
+// does while it keeps a file, so each new round also shows that the lock of
+// the killed round is taken over without a word.
 #include <QCoreApplication>
 #include <QString>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 
 #include "campaign/campaign_file.h"
+#include "campaign/campaign_lock.h"
 #include "campaign_samples.h"
 
 int main(int argc, char** argv)
@@ -20,6 +23,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
+    const skyloom::Campaign_Lock_Taking lock = skyloom::Take_Campaign_Lock(path);
+    if (!lock.lock) {
+        std::fprintf(stderr, "not locked: %s\n",
+                     lock.holder ? qPrintable(skyloom::Holder_Text(*lock.holder)) : "no lock file can be made");
+        return 3;
+    }
     const skyloom::Campaign first = skyloom::testing::Sample_Campaign(1, std::atoi(argv[2]));
     skyloom::Campaign second = first;
     skyloom::Advance_Days(second.State, second.Log, 1);

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,15 +14,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 
 #include "campaign/campaign_file.h"
+#include "campaign/campaign_keeper.h"
+#include "campaign/campaign_lock.h"
 #include "model/climates.h"
 #include "tests/support/ui_test_support.h"
 #include "tests/support/window_fixture.h"
@@ -39,7 +45,12 @@ class Scripted_Dialogs final : public Campaign_Dialogs {
 public:
     std::deque<QString> paths;
     std::deque<std::optional<int>> days;
+    // The answers to yes-or-no questions, in turn; past them, yes (a copy of
+    // a file another window keeps is opened).
+    std::deque<bool> answers;
     QStringList refusals;
+    QStringList questions;
+    QStringList notices;
     int asked_for_paths = 0;
 
     QString Open_Path(QWidget&) override { return Next_Path(); }
@@ -52,6 +63,15 @@ public:
         return count;
     }
     void Show_Refusal(QWidget&, const QString&, const QString& reason) override { refusals << reason; }
+    bool Ask(QWidget&, const QString&, const QString& question, const QString&) override
+    {
+        questions << question;
+        if (answers.empty()) return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Show_Notice(QWidget&, const QString&, const QString& text) override { notices << text; }
 
 private:
     QString Next_Path()
@@ -71,12 +91,22 @@ QByteArray Read_All(const QString& path)
     return file.readAll();
 }
 
+std::int16_t Day_In(const QString& path)
+{
+    const Campaign_Reading reading = Open_Campaign(path);
+    return reading.campaign ? reading.campaign->State.Day_Count : std::int16_t(-1);
+}
+
 } // namespace
 
 class Campaign_Actions_Test : public Window_Fixture {
     Q_OBJECT
 
 private:
+    // Recovery copies go here, not into the state folder of whoever runs
+    // the tests.
+    QTemporaryDir state_folder_;
+
     // Every window of a test answers its dialogs from a script: a modal
     // dialog would wait for a user who never comes.
     Scripted_Dialogs* dialogs_ = nullptr;
@@ -119,6 +149,28 @@ private:
     {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
+    // Makes each write of the kept file `path`, in the folder `place`, fail
+    // until Let_Writes_Work: the folder goes. On Windows the open lock file
+    // keeps the folder from going; there the file is held open instead,
+    // which keeps it from being replaced.
+    QFile held_;
+    bool Make_Writes_Fail(const QString& place, const QString& path)
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(place);
+        held_.setFileName(path);
+        return held_.open(QIODevice::ReadOnly);
+#else
+        Q_UNUSED(path);
+        return QDir(place).removeRecursively();
+#endif
+    }
+    bool Let_Writes_Work(const QString& place)
+    {
+        held_.close();
+        return QDir().mkpath(place);
+    }
+
     // Another main window with the same scripted dialogs answered freshly.
     std::unique_ptr<Form1> Second_Window()
     {
@@ -129,6 +181,15 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state_folder_.path()));
+#ifdef Q_OS_WIN
+        // There they go to %LOCALAPPDATA%, which test mode moves aside.
+        QStandardPaths::setTestModeEnabled(true);
+#endif
+    }
+
     void Copy_outside_a_box_puts_the_day_on_the_clipboard()
     {
         Click("Option2");
@@ -380,10 +441,11 @@ private slots:
         Click("Option5");
         Actions().Advance(12);
         Type_Into(Control<QLineEdit>("Precip_SV"), "12abc");
-        // Ctrl+S with no file yet asks for one.
+        // Ctrl+S with no file yet asks for one, and writes it on the
+        // keeper's thread.
         Key_Outside(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(dialogs->asked_for_paths, 1);
-        QCOMPARE(Actions().Campaign_Path(), path);
+        QTRY_COMPARE(Actions().Campaign_Path(), path);
         QVERIFY(Heard().startsWith("Saved the campaign to campaign.skyloom"));
 
         // The other window keeps a copy of its own: two keepers writing one
@@ -522,7 +584,7 @@ private slots:
         QVERIFY(Actions().Save_File(path));
         Scripted_Dialogs* dialogs = &Dialogs();
         // With its folder gone, no write can make the file.
-        QVERIFY(QDir(place).removeRecursively());
+        QVERIFY(Make_Writes_Fail(place, path));
         for (int day = 0; day < 3; ++day) {
             Click("Command4");
             QTest::qWait(0);
@@ -532,7 +594,7 @@ private slots:
         QVERIFY2(dialogs->refusals.constFirst().startsWith("The campaign could not be kept up to date: "),
                  qPrintable(dialogs->refusals.constFirst()));
         // The folder back: the next change is written, and said so.
-        QVERIFY(QDir().mkpath(place));
+        QVERIFY(Let_Writes_Work(place));
         Click("Command4");
         QTRY_COMPARE(Heard(), QStringLiteral("The campaign is kept up to date again in kept.skyloom."));
         Actions().Finish_Writing();
@@ -540,10 +602,227 @@ private slots:
         QVERIFY2(reading.campaign, qPrintable(reading.error));
         QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(4));
         // A new failure after the recovery is told again.
-        QVERIFY(QDir(place).removeRecursively());
+        QVERIFY(Make_Writes_Fail(place, path));
         Click("Command4");
         QTRY_COMPARE(dialogs->refusals.size(), 2);
         QCOMPARE(Heard(), dialogs->refusals.constLast());
+    }
+
+    // Another window of this program keeps the file: a save onto it is
+    // refused, naming the process, and an opening offers a copy that is
+    // kept nowhere. The file stays as its keeper wrote it.
+    void A_file_another_window_keeps_is_not_written_over_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("save onto it") << "save";
+        QTest::newRow("open it, declining a copy") << "decline";
+        QTest::newRow("open a copy") << "copy";
+    }
+    void A_file_another_window_keeps_is_not_written_over()
+    {
+        QFETCH(QString, way);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("kept by the first.skyloom");
+        QVERIFY(Actions().Save_File(path));
+        Actions().Advance(2);
+        Actions().Finish_Writing();
+        const QByteArray written = Read_All(path);
+        QVERIFY(!written.isEmpty());
+        const QString holder = QStringLiteral("(process %1 on ").arg(QCoreApplication::applicationPid());
+
+        auto other = std::make_unique<Form1>(help_);
+        auto scripted = std::make_unique<Scripted_Dialogs>();
+        Scripted_Dialogs& dialogs = *scripted;
+        other->Actions().Set_Dialogs(std::move(scripted));
+        if (way == "save") {
+            QVERIFY(!other->Actions().Save_File(path));
+            QCOMPARE(dialogs.refusals.size(), 1);
+            QVERIFY2(dialogs.refusals.constFirst().contains(holder), qPrintable(dialogs.refusals.constFirst()));
+            QVERIFY(other->Actions().Campaign_Path().isEmpty());
+        } else {
+            dialogs.answers = {way == "copy"};
+            QCOMPARE(other->Actions().Open_File(path), way == "copy");
+            QCOMPARE(dialogs.questions.size(), 1);
+            QVERIFY2(dialogs.questions.constFirst().contains(holder), qPrintable(dialogs.questions.constFirst()));
+            QCOMPARE(other->State().Day_Count, std::int16_t(way == "copy" ? 2 : 0));
+            QVERIFY(other->Actions().Campaign_Path().isEmpty());
+        }
+        other->Actions().Advance(5);
+        other->Actions().Finish_Writing();
+        QTest::qWait(0);
+        QCOMPARE(Read_All(path), written);
+        // The first window still keeps it.
+        Click("Command4");
+        Actions().Finish_Writing();
+        const Campaign_Reading reading = Open_Campaign(path);
+        QVERIFY2(reading.campaign, qPrintable(reading.error));
+        QCOMPARE(reading.campaign->State.Day_Count, std::int16_t(3));
+        QVERIFY(Dialogs().refusals.isEmpty());
+    }
+
+    // A file changed under its keeper (by hand, a sync tool, another
+    // program) is left as it is; the window says so and offers Save As.
+    void A_kept_file_changed_elsewhere_is_left_as_it_is_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a line added") << "append";
+        QTest::newRow("replaced by another file") << "replace";
+        QTest::newRow("rewritten in place, same size, a second later") << "in place";
+    }
+    void A_kept_file_changed_elsewhere_is_left_as_it_is()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("edited.skyloom");
+        QVERIFY(Actions().Save_File(path));
+        Click("Command4");
+        Actions().Finish_Writing();
+        QByteArray edited = Read_All(path);
+        if (change == "append") {
+            edited += "\n";
+        } else if (change == "in place") {
+            edited.replace("\"day\": 1,", "\"day\": 2,");
+        } else {
+            edited.replace("\"day\": 1,", "\"day\": 12,");
+        }
+        if (change == "replace") {
+            const QString other = folder.filePath("other.skyloom");
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(edited);
+            file.close();
+#ifdef Q_OS_WIN
+            // No rename replaces a file there.
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+#else
+            QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+#endif
+        } else {
+            const QDateTime written_at = QFileInfo(path).lastModified();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(edited), edited.size());
+            // An editor saves a while after the keeper: the time tells.
+            QVERIFY(file.setFileTime(written_at.addSecs(1), QFileDevice::FileModificationTime));
+            file.close();
+        }
+        Scripted_Dialogs* dialogs = &Dialogs();
+        const int asked_before = dialogs->asked_for_paths;
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->refusals.size(), 1);
+        QVERIFY2(dialogs->refusals.constFirst().startsWith("edited.skyloom was changed by another program or by hand"),
+                 qPrintable(dialogs->refusals.constFirst()));
+        QCOMPARE(Heard(), dialogs->refusals.constFirst());
+        QCOMPARE(dialogs->asked_for_paths, asked_before + 1);  // Save As, cancelled here
+        QCOMPARE(Read_All(path), edited);
+        QVERIFY(Actions().Campaign_Path().isEmpty());
+        QVERIFY(!QFile::exists(Campaign_Lock_Path(path)));
+        // Kept no more: later days go nowhere, and nothing more is said.
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTest::qWait(0);
+        QCOMPARE(Read_All(path), edited);
+        QCOMPARE(dialogs->refusals.size(), 1);
+        // Saved onto it on purpose, through Save As, it is written and
+        // kept again.
+        dialogs->paths = {path};
+        Key_Outside(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(Actions().Campaign_Path(), path);
+        QCOMPARE(Day_In(path), window_->State().Day_Count);
+        QCOMPARE(dialogs->refusals.size(), 1);
+    }
+
+    // Days the kept file could not take are put aside at close, which asks
+    // nothing, and offered at the next opening of the file; a run whose
+    // writes all went through puts nothing aside.
+    void Closing_after_failed_writes_keeps_the_days_for_the_next_opening_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("take");
+        QTest::newRow("failed, the days taken") << true << true;
+        QTest::newRow("failed, the days declined") << true << false;
+        QTest::newRow("never failed") << false << false;
+    }
+    void Closing_after_failed_writes_keeps_the_days_for_the_next_opening()
+    {
+        QFETCH(bool, fail);
+        QFETCH(bool, take);
+        // A state folder of the test's own, to see everything put in it.
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const auto restore =
+            qScopeGuard([this] { qputenv("XDG_STATE_HOME", QFile::encodeName(state_folder_.path())); });
+        QTemporaryDir folder;
+        const QString place = folder.filePath("campaigns");
+        QVERIFY(QDir().mkpath(place));
+        const QString path = place + QStringLiteral("/langer Krieg über Ödland.skyloom");
+        QVERIFY(Actions().Save_File(path));
+        const QByteArray saved = Read_All(path);
+        Scripted_Dialogs* dialogs = &Dialogs();
+        if (fail) QVERIFY(Make_Writes_Fail(place, path));
+        for (int day = 0; day < 5; ++day) Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->refusals.size(), fail ? 1 : 0);
+        // One more day, still waiting for its turn to be written as the
+        // window closes: closing writes it.
+        Click("Command4");
+        const QString recovery = Recovery_Path(path);
+#ifndef Q_OS_WIN
+        QVERIFY(recovery.startsWith(state.path() + QStringLiteral("/skyloom/recovery/langer Krieg über Ödland-")));
+#endif
+        QVERIFY(window_->close());
+        QVERIFY(dialogs->questions.isEmpty());
+        if (!fail) {
+            QCOMPARE(Day_In(path), std::int16_t(6));
+            QVERIFY(!QFileInfo::exists(recovery));
+#ifndef Q_OS_WIN
+            QVERIFY(QDir(state.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+#endif
+            return;
+        }
+        QCOMPARE(Day_In(recovery), std::int16_t(6));
+
+        // The file as it was last written, in its folder again.
+        QVERIFY(Let_Writes_Work(place));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+        file.close();
+        window_ = std::make_unique<Form1>(help_);
+        dialogs = &Dialogs();
+        dialogs->answers = {take};
+        QVERIFY(Actions().Open_File(path));
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY2(dialogs->questions.constFirst().contains("day 6") && dialogs->questions.constFirst().contains("day 0"),
+                 qPrintable(dialogs->questions.constFirst()));
+        QCOMPARE(Text("Day_Val"), take ? QStringLiteral("6") : QStringLiteral("0"));
+        QCOMPARE(Day_In(path), std::int16_t(take ? 6 : 0));
+        QVERIFY(!QFile::exists(recovery));
+        QCOMPARE(Actions().Campaign_Path(), path);
+        QVERIFY(dialogs->refusals.isEmpty());
+    }
+
+    void Writing_that_works_again_is_shown_on_screen()
+    {
+        QTemporaryDir folder;
+        const QString place = folder.filePath("campaigns");
+        QVERIFY(QDir().mkpath(place));
+        const QString path = place + "/kept.skyloom";
+        QVERIFY(Actions().Save_File(path));
+        Scripted_Dialogs* dialogs = &Dialogs();
+        QVERIFY(Make_Writes_Fail(place, path));
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->refusals.size(), 1);
+        QVERIFY(dialogs->notices.isEmpty());
+        QVERIFY(Let_Writes_Work(place));
+        Click("Command4");
+        Actions().Finish_Writing();
+        QTRY_COMPARE(dialogs->notices.size(), 1);
+        QCOMPARE(dialogs->notices.constFirst(),
+                 QStringLiteral("The campaign is kept up to date again in kept.skyloom."));
     }
 
     void An_unwritable_file_is_refused()

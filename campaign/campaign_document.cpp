@@ -1,0 +1,133 @@
+// The campaign's operations, and what each tells the windows.
+#include "campaign/campaign_document.h"
+
+#include "campaign/campaign_keeper.h"
+
+namespace skyloom {
+
+Campaign_Document::Campaign_Document(QObject* parent) : QObject(parent)
+{
+    Start_Up(state_);
+    Record_Day(log_, state_, Log_Cause::Start);
+}
+
+Campaign_Document::~Campaign_Document() = default;
+
+void Campaign_Document::Set_Window_Part(std::function<std::optional<Table_Texts>(Model_State&)> window_part)
+{
+    window_part_ = std::move(window_part);
+}
+
+Campaign Campaign_Document::Snapshot()
+{
+    // The boxes as typed are part of the campaign, as the next operation
+    // would read them.
+    std::optional<Table_Texts> edit_texts;
+    if (window_part_) edit_texts = window_part_(state_);
+    return Campaign{state_, log_, climate_, std::move(edit_texts)};
+}
+
+void Campaign_Document::After_Step(Change change, const Model_State& before, bool kept)
+{
+    emit State_Changed(change, before);
+    if (kept) emit Steps_Changed();
+    emit Log_Changed();
+    if (keeper_) keeper_->Changed();
+}
+
+bool Campaign_Document::Advance(int days)
+{
+    if (days < 1 || days > Max_Advance_Days) return false;
+    const Model_State before = state_;
+    const std::string label = days == 1 ? std::string("Advance 1 Day") : "Advance " + std::to_string(days) + " Days";
+    const bool kept =
+        Run_Step(history_, state_, log_, label, [days](Model_State& state, Weather_Log& log) {
+            Advance_Days(state, log, days);
+        });
+    After_Step(Change::Advanced, before, kept);
+    return true;
+}
+
+Table_Texts Campaign_Document::Commit_Edit_Values(const Table_Texts& texts)
+{
+    Table_Texts normalised;
+    Run("Edit Values", Log_Cause::Tables, Change::Tables, [&] { normalised = Commit_Tables(state_, texts); });
+    return normalised;
+}
+
+void Campaign_Document::Choose_Climate(const Climate& climate)
+{
+    const std::string name(climate.Name);
+    Table_Texts texts;
+    Run("Climate " + name, Log_Cause::Tables, Change::Tables, [&] { texts = Commit_Climate(state_, climate); });
+    climate_ = std::string(climate.Id);
+    emit Tables_Replaced(texts);
+    // The climate's id is written even when the tables were already its own.
+    if (keeper_) keeper_->Changed();
+}
+
+bool Campaign_Document::Undo() { return Walk(&History::Undo); }
+
+bool Campaign_Document::Redo() { return Walk(&History::Redo); }
+
+// One step back or forward through the history.
+bool Campaign_Document::Walk(bool (History::*walk)(Model_State&, Weather_Log&))
+{
+    const Model_State before = state_;
+    const Table_Texts tables_before = Table_Cell_Texts(state_);
+    if (!(history_.*walk)(state_, log_)) return false;
+    emit State_Changed(Change::Restored, before);
+    const Table_Texts tables_now = Table_Cell_Texts(state_);
+    if (tables_now != tables_before) {
+        emit Tables_Replaced(tables_now);
+        // The climate chosen last is the one whose tables these are, if any.
+        climate_.reset();
+        if (const Climate* climate = Climate_Of(state_)) climate_ = std::string(climate->Id);
+    }
+    emit Steps_Changed();
+    emit Log_Changed();
+    if (keeper_) keeper_->Changed();
+    return true;
+}
+
+void Campaign_Document::Replace(Campaign campaign)
+{
+    const Model_State before = state_;
+    state_ = std::move(campaign.State);
+    log_ = std::move(campaign.Log);
+    climate_ = std::move(campaign.Climate);
+    history_.Clear();
+    emit State_Changed(Change::Restored, before);
+    emit Tables_Replaced(campaign.Edit_Texts ? *campaign.Edit_Texts : Table_Cell_Texts(state_));
+    emit Steps_Changed();
+    emit Log_Replaced();
+}
+
+Campaign_Keeper& Campaign_Document::Keeper()
+{
+    if (!keeper_) {
+        keeper_ = std::make_unique<Campaign_Keeper>([this] { return Snapshot(); });
+        Campaign_Keeper* keeper = keeper_.get();
+        connect(keeper, &Campaign_Keeper::Write_Failed, this, &Campaign_Document::Write_Failed);
+        connect(keeper, &Campaign_Keeper::Write_Recovered, this,
+                [this, keeper] { emit Write_Recovered(keeper->Path()); });
+        connect(keeper, &Campaign_Keeper::Changed_Elsewhere, this, &Campaign_Document::Changed_Elsewhere);
+        connect(keeper, &Campaign_Keeper::Saved, this, &Campaign_Document::Saved);
+    }
+    return *keeper_;
+}
+
+Campaign_Lock_Taking Campaign_Document::Lock_For(const QString& path) const
+{
+    if (keeper_ && keeper_->Keeps(path)) return {};
+    return Take_Campaign_Lock(path);
+}
+
+QString Campaign_Document::Path() const { return keeper_ ? keeper_->Path() : QString(); }
+
+void Campaign_Document::Finish_Writing()
+{
+    if (keeper_) keeper_->Finish();
+}
+
+} // namespace skyloom
