@@ -24,6 +24,7 @@ transcript=$2
 . "$(dirname "$0")/orca_session.bash"
 . "$(dirname "$0")/orca_help_viewer.bash"
 . "$(dirname "$0")/flat_review.bash"
+. "$(dirname "$0")/by_ear.bash"
 
 start_skyloom "$skyloom"
 # ---- Flat review of the main window's read-outs (flat_review.bash)
@@ -284,6 +285,7 @@ step "speech: Ctrl+W in the Edit Values window"
 key ctrl+w
 expect_speech "Winter (2), Mountains. Day 3. Temperature " "Ctrl+W in Edit Values did not tell the weather"
 settle
+edit_values_far_keys
 
 # From Mountains Wind, OK is two Shift+Tabs back and Cancel one; the
 # window shown again gives the focus back to that box.
