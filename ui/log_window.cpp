@@ -1,6 +1,7 @@
 // The Weather Log window, its table model and its text and CSV forms.
 #include "ui/log_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <array>
 
 #include "model/numbers.h"
@@ -233,6 +235,37 @@ Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Di
     layout->addLayout(buttons);
     resize(width + 40, 420);
     table_->setFocus(Qt::OtherFocusReason);
+}
+
+template <typename Change> void Log_Window::Change_Rows(Change change)
+{
+    if (isVisible()) {
+        change();
+        return;
+    }
+    const Accessibility_Quiet quiet;
+    change();
+    changed_unseen_ = true;
+}
+
+void Log_Window::Log_Changed()
+{
+    Change_Rows([this] { model_.Log_Changed(); });
+}
+
+void Log_Window::Log_Replaced()
+{
+    Change_Rows([this] { model_.Log_Replaced(); });
+}
+
+void Log_Window::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(changed_unseen_, false)) return;
+    // What a reader kept of the table is from before the changes it was
+    // not told of.
+    QAccessibleTableModelChangeEvent reset(table_, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
 }
 
 void Log_Window::Tell(const QString& sentence) { announcer_->Announce(sentence); }

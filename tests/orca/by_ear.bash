@@ -34,3 +34,28 @@ edit_values_far_keys() {
   expect_speech "Mountains, row 2 of 22, Wind" "Down did not reach the Mountains row's Wind box"
   settle
 }
+
+# From the main window: advances a week, opens the log, moves down a row,
+# closes the log and undoes the advance. Undo takes the log's current row
+# away; nothing of the closed log is heard, and what Undo did is.
+undo_after_closing_the_log() {
+  step "speech: Ctrl+Shift+N, then Ctrl+L opens the log"
+  key ctrl+shift+n
+  expect_speech "Advanced 7 days." "the advance was not spoken"
+  key ctrl+l
+  expect_speech "Weather log, newest day first" "the log's table was not spoken"
+  settle
+  step "speech: Down in the log, Escape"
+  key Down
+  first_speech
+  key Escape
+  expect_speech "Skyloom" "the main window was not spoken after the log closed"
+  settle
+  step "speech: Ctrl+Z after the log closed"
+  key ctrl+z
+  expect_speech "Undid Advance 7 Days." "what Undo undid was not spoken"
+  settle
+  if spoken_since "$key_mark" | grep -q -i -e "weather log" -e "table"; then
+    fail "Undo read out the closed log: $(utterances_since "$key_mark" | tr '\n' ' ')"
+  fi
+}

@@ -192,6 +192,7 @@ step "Ctrl+Z undoes the advance"
 key ctrl+z
 expect_speech "Undid Advance 7 Days. Day 3." "what Undo undid was not spoken"
 settle
+undo_after_closing_the_log
 
 step "Ctrl+3 chooses the Arctic climate"
 key ctrl+3
