@@ -181,9 +181,10 @@ QString Campaign_Actions::Campaign_Path() const { return keeper_ ? keeper_->Path
 
 void Campaign_Actions::Tell(const QString& sentence) { window_.announcer_->Announce(sentence); }
 
+// The box is read by a screen reader as it opens: announced as well, the
+// reason would be heard twice.
 void Campaign_Actions::Refuse(const QString& title, const QString& reason)
 {
-    Tell(reason);
     dialogs_->Show_Refusal(window_, title, reason);
 }
 

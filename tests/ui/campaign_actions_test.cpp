@@ -506,7 +506,9 @@ private slots:
         if (!reason.isEmpty()) {
             QVERIFY2(dialogs->refusals.constFirst().contains(reason), qPrintable(dialogs->refusals.constFirst()));
         }
-        QCOMPARE(Heard(), dialogs->refusals.constFirst());
+        // Said once: by the box, which a screen reader reads, and not by
+        // the announcer as well.
+        QVERIFY2(!Heard().contains(dialogs->refusals.constFirst()), qPrintable(Heard()));
         QCOMPARE(Snapshot(*window_), shown);
         QVERIFY(Same_Campaign(Actions().Snapshot(), before));
         QCOMPARE(Actions().Steps().Undo_Steps(), undo_steps);
@@ -543,7 +545,7 @@ private slots:
         QVERIFY(QDir(place).removeRecursively());
         Click("Command4");
         QTRY_COMPARE(dialogs->refusals.size(), 2);
-        QCOMPARE(Heard(), dialogs->refusals.constLast());
+        QVERIFY2(!Heard().contains(dialogs->refusals.constLast()), qPrintable(Heard()));
     }
 
     void An_unwritable_file_is_refused()
@@ -554,6 +556,7 @@ private slots:
         QVERIFY(!Actions().Save_File(path));
         QCOMPARE(dialogs->refusals.size(), 1);
         QVERIFY(dialogs->refusals.constFirst().startsWith("The campaign was not saved to campaign.skyloom: "));
+        QVERIFY2(!Heard().contains(dialogs->refusals.constFirst()), qPrintable(Heard()));
         QVERIFY(Actions().Campaign_Path().isEmpty());
     }
 
