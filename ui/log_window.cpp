@@ -203,11 +203,11 @@ Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Di
         width += wanted;
     }
 
-    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+    auto* copy = new QPushButton(QStringLiteral("&Copy"), this);
     copy->setObjectName(QStringLiteral("Log_Copy"));
-    auto* copy_all = new QPushButton(QStringLiteral("Copy All"), this);
+    auto* copy_all = new QPushButton(QStringLiteral("Copy &All"), this);
     copy_all->setObjectName(QStringLiteral("Log_Copy_All"));
-    auto* export_csv = new QPushButton(QStringLiteral("Export CSV..."), this);
+    auto* export_csv = new QPushButton(QStringLiteral("&Export CSV..."), this);
     export_csv->setObjectName(QStringLiteral("Log_Export"));
     for (QPushButton* button : {copy, copy_all, export_csv}) button->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &Log_Window::Copy_Selection);

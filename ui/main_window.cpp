@@ -48,6 +48,12 @@ QString Checked_Caption(const QButtonGroup& group)
 constexpr QStringView Undescribed_Shown = u"---";
 constexpr QStringView Undescribed_Spoken = u"not yet described";
 
+// A descriptor's word as it is said and copied: "---" is for the eye.
+QString Word_In_Words(const QString& shown)
+{
+    return shown == Undescribed_Shown ? Undescribed_Spoken.toString() : shown;
+}
+
 } // namespace
 
 // Frames come before the controls that stand in them.
@@ -305,7 +311,7 @@ QString Form1::Weather_Line() const
     QString line = day_->text() + u' ' + day_val_->text() + QStringLiteral(" (") + Checked_Caption(*season_group_) +
                    QStringLiteral(", ") + Checked_Caption(*terrain_group_) + QStringLiteral("):");
     for (const Quantity_Controls& q : Quantities) {
-        line += u' ' + (this->*q.caption)->text() + u' ' + (this->*q.word)->text() + QStringLiteral(", ") +
+        line += u' ' + (this->*q.caption)->text() + u' ' + Word_In_Words((this->*q.word)->text()) + QStringLiteral(", ") +
                 (this->*q.total)->text() + u'.';
     }
     return line;
@@ -321,8 +327,7 @@ QString Form1::Spoken_Weather() const
 // "Temperature Cool, -10."
 QString Form1::Spoken_Quantity(const Quantity_Controls& q) const
 {
-    const QString word = (this->*q.word)->text();
-    const QString spoken_word = word == Undescribed_Shown ? Undescribed_Spoken.toString() : word;
+    const QString spoken_word = Word_In_Words((this->*q.word)->text());
     return (this->*q.caption)->text() + u' ' + spoken_word + QStringLiteral(", ") + (this->*q.total)->text() + u'.';
 }
 

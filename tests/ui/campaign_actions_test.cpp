@@ -149,6 +149,31 @@ private slots:
         QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
     }
 
+    // Before the first roll, and after Restart, the words are dashes on
+    // screen; the copied line, like speech, says they are not yet there.
+    void Copy_before_a_roll_says_not_yet_described_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("at the start") << "";
+        QTest::newRow("after Restart") << "Command5";
+    }
+    void Copy_before_a_roll_says_not_yet_described()
+    {
+        QFETCH(QString, before);
+        Click("Command4");
+        if (!before.isEmpty()) Click(before);
+        else window_->Actions().Undo();
+        QCOMPARE(Text("Temperature_Val"), QStringLiteral("---"));
+
+        Key_Outside(Qt::Key_C, Qt::ControlModifier);
+
+        const QString line = QGuiApplication::clipboard()->text();
+        QCOMPARE(line, QStringLiteral("Day %1 (Winter (1), High Mountains): Temperature not yet described, %2. "
+                                      "Precipitation not yet described, %3. Wind not yet described, %4.")
+                           .arg(Text("Day_Val"), Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")));
+        QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
+    }
+
     void A_box_keeps_its_own_copy_and_undo()
     {
         Click("Command4");
@@ -687,6 +712,37 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, field);
         QCOMPARE(Csv_Field(text), field);
+    }
+
+    // Each of the log window's buttons has an access key of its own, and
+    // nothing else in the window takes it.
+    void The_log_buttons_answer_their_access_keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("heard");  // empty: the export asks for a path
+        QTest::newRow("Alt+C copies the current day") << int(Qt::Key_C) << "Copied 1 day.";
+        QTest::newRow("Alt+A copies them all") << int(Qt::Key_A) << "Copied all 3 days.";
+        QTest::newRow("Alt+E exports") << int(Qt::Key_E) << "";
+    }
+    void The_log_buttons_answer_their_access_keys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, heard);
+        Actions().Advance(2);
+        Actions().Show_Log();
+        Log_Window* log = Actions().Log_Window_Made();
+        QVERIFY(Wait_Until_Active(log));
+        log->Table().setCurrentIndex(log->Table().model()->index(0, 0));
+
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
+
+        const Announcer* told = log->findChild<Announcer*>();
+        QVERIFY(told);
+        // A button's access key clicks it as the pointer would, a moment on.
+        QTRY_COMPARE(Dialogs().asked_for_paths + told->Sentence().size() > 0, true);
+        QCOMPARE(told->Sentence(), heard);
+        QCOMPARE(Dialogs().asked_for_paths, heard.isEmpty() ? 1 : 0);
+        QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), heard.isEmpty());
     }
 
     void The_log_exports_csv()
