@@ -59,3 +59,66 @@ undo_after_closing_the_log() {
     fail "Undo read out the closed log: $(utterances_since "$key_mark" | tr '\n' ' ')"
   fi
 }
+
+# Types PATH into the file name box of a file dialog that has the focus
+# there, and presses Return.
+type_path_and_return() {  # PATH
+  key ctrl+a
+  xdotool type --delay 40 "$1"
+  sleep 0.5
+  key Return
+}
+
+# From the main window: saves the campaign to a file of the session's
+# folder, opens that file, and presses Ctrl+O once more: each dialog is
+# heard as it opens, however the one before it closed, and the second
+# Open's is left with Escape.
+file_dialogs_one_after_another() {
+  local path=$work/orca-campaign.skyloom
+  step "speech: Ctrl+Shift+S opens the Save dialog"
+  key ctrl+shift+s
+  expect_speech "Save Campaign As" "the Save dialog was not announced"
+  settle
+  step "speech: a path and Return saves"
+  type_path_and_return "$path"
+  expect_speech "Saved the campaign to orca-campaign.skyloom." "the save was not spoken"
+  settle
+  step "speech: Ctrl+O opens the Open dialog"
+  key ctrl+o
+  expect_speech "Open Campaign" "the Open dialog was not announced"
+  settle
+  step "speech: a path and Return opens"
+  type_path_and_return "$path"
+  expect_speech "Opened orca-campaign.skyloom." "the opening was not spoken"
+  settle
+  step "speech: a second Ctrl+O after an Open"
+  key ctrl+o
+  expect_speech "Open Campaign" "the second Open dialog opened in silence"
+  settle
+  step "speech: Escape leaves the second Open dialog"
+  key Escape
+  wait_until "Escape closes the Open dialog" no_open_dialog
+  settle
+}
+no_open_dialog() { [ -z "$(windows_matching "^Open Campaign")" ]; }
+
+# From the main window: opens a file that is no campaign. The reason is
+# said once, by its message box, which Return closes.
+refusal_said_once() {
+  local broken=$work/orca-broken.skyloom
+  printf 'Day 12: rain\n' >"$broken"
+  step "speech: Ctrl+O, a file that is no campaign"
+  key ctrl+o
+  expect_speech "Open Campaign" "the Open dialog was not announced"
+  settle
+  type_path_and_return "$broken"
+  expect_speech "orca-broken.skyloom was not opened" "the refusal was not spoken"
+  settle
+  local told
+  told=$(spoken_since "$key_mark" | grep -c -F "orca-broken.skyloom was not opened" || true)
+  [ "$told" -eq 1 ] || fail "the refusal was said $told times"
+  step "speech: Return closes the message"
+  key Return
+  wait_until "Return closes the message" no_open_dialog
+  settle
+}

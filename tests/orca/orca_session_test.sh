@@ -56,10 +56,11 @@ for day in 1 2 3; do
   if grep -q -e '---' -e 'dash' <<<"$line"; then fail "dashes were spoken after Next Day: $line"; fi
 done
 
-step "where am I on Next Day (KP_Enter)"
+step "where am I on Next Day (KP_Enter): the button, the weather left to Ctrl+W"
 key KP_Enter
-expect_speech "Day 3. Temperature " "where am I on Next Day did not tell the weather"
+expect_speech "Next Day" "where am I on Next Day did not name the button"
 settle
+if spoken_since "$key_mark" | grep -q -F "Temperature "; then fail "where am I on Next Day told the weather again"; fi
 
 step "type -10 into Temperature Current Value, walk it by words: Home, Ctrl+Right x2, Ctrl+Left x2, End"
 key Tab
@@ -205,6 +206,8 @@ key shift+F10
 expect_speech "Copy Today's Weather" "the menu's first item was not spoken"
 key Escape
 settle
+file_dialogs_one_after_another
+refusal_said_once
 # --- end of the menu's steps
 
 # ---- What is heard: corrections, speech said once, the hear-again key, the
@@ -235,6 +238,8 @@ if [ "$(spoken_since "$round_mark" | grep -c -F "Month/Season")" -ne 1 ]; then
   fail "the season group was not named once on the Tab round"
 fi
 echo "(one Tab round, Help to Help: $tab_round_words words)" >>"$transcript"
+# The weather is said where it is news, not at every stop.
+[ "$tab_round_words" -le 100 ] || fail "one Tab round spoke $tab_round_words words, more than 100"
 
 step "speech: Alt+N in Temperature Current Value leaves it unchanged"
 key Tab Tab Tab
