@@ -70,7 +70,8 @@ type_path_and_return() {  # PATH
 }
 
 # From the main window: saves the campaign to a file of the session's
-# folder, opens that file, and presses Ctrl+O once more: each dialog is
+# folder (the Save dialog says its name first and the file it suggests
+# once), opens that file, and presses Ctrl+O once more: each dialog is
 # heard as it opens, however the one before it closed, and the second
 # Open's is left with Escape.
 file_dialogs_one_after_another() {
@@ -79,6 +80,11 @@ file_dialogs_one_after_another() {
   key ctrl+shift+s
   expect_speech "Save Campaign As" "the Save dialog was not announced"
   settle
+  local first named
+  first=$(first_words_since_keys)
+  grep -q -F "Save Campaign As" <<<"$first" || fail "the Save dialog did not speak its name first: \"$first\""
+  named=$(utterances_since "$key_mark" | grep -c -F "campaign.skyloom" || true)
+  [ "$named" -eq 1 ] || fail "the Save dialog said the suggested file $named times"
   step "speech: a path and Return saves"
   type_path_and_return "$path"
   expect_speech "Saved the campaign to orca-campaign.skyloom." "the save was not spoken"
@@ -120,5 +126,34 @@ refusal_said_once() {
   step "speech: Return closes the message"
   key Return
   wait_until "Return closes the message" no_open_dialog
+  settle
+}
+
+# The first thing Orca said since the last keys, other than its echo of
+# the keys themselves.
+first_words_since_keys() {
+  utterances_since "$key_mark" | grep -v -E "^(left control|left shift|left alt|$key_echo) *$" | head -1
+}
+
+# From the main window: Ctrl+Shift+D opens Advance Days, which names
+# itself before the days it suggests; 3 and Return advance three days,
+# and Ctrl+Z takes them back.
+advance_days_named_first() {
+  step "speech: Ctrl+Shift+D opens Advance Days"
+  key ctrl+shift+d
+  expect_speech "Advance Days" "the Advance Days dialog was not announced"
+  settle
+  local first
+  first=$(first_words_since_keys)
+  grep -q -F "Advance Days" <<<"$first" || fail "Advance Days did not speak its name first: \"$first\""
+  step "speech: 3 and Return advance three days"
+  key ctrl+a 3
+  sleep 0.5
+  key Return
+  expect_speech "Advanced 3 days." "the advance of three days was not spoken"
+  settle
+  step "speech: Ctrl+Z takes the three days back"
+  key ctrl+z
+  expect_speech "Undid Advance 3 Days." "what Undo undid was not spoken"
   settle
 }

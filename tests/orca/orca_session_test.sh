@@ -208,6 +208,7 @@ key Escape
 settle
 file_dialogs_one_after_another
 refusal_said_once
+advance_days_named_first
 # --- end of the menu's steps
 
 # ---- What is heard: corrections, speech said once, the hear-again key, the
