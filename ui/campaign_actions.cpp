@@ -122,6 +122,7 @@ QMenu& Campaign_Actions::Make_Menu()
     QMenu* climates = menu_->addMenu(QStringLiteral("Climate"));
     climates->setObjectName(QStringLiteral("Climate_Menu"));
     for (QAction* action : climate_actions_) climates->addAction(action);
+    Read_Menu_As_Seen(*menu_);
     return *menu_;
 }
 

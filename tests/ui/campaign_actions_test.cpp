@@ -319,6 +319,47 @@ private slots:
         }
     }
 
+    // A screen reader meets the menu as the eye sees it: every item with
+    // the key shown beside it, and the disabled ones reached by the arrows
+    // and read as disabled, not passed over.
+    void The_menu_is_read_as_it_is_seen()
+    {
+        Key_Outside(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(QTest::qWaitFor([this] { return Open_Popup() != nullptr; }));
+        QMenu& menu = *Open_Popup();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&menu);
+        QVERIFY(read);
+        QStringList heard;
+        QStringList disabled;
+        for (int i = 0; i < read->childCount(); ++i) {
+            QAccessibleInterface* item = read->child(i);
+            QVERIFY(item);
+            if (item->role() == QAccessible::Separator) continue;
+            QCOMPARE(item->role(), QAccessible::MenuItem);
+            heard << item->text(QAccessible::Name);
+            if (item->state().disabled) disabled << item->text(QAccessible::Name);
+        }
+        QCOMPARE(heard, QStringList({"Copy Today's Weather Ctrl+C", "Weather Log… Ctrl+L",
+                                     "Advance 7 Days Ctrl+Shift+N", "Advance Days… Ctrl+Shift+D", "Undo Ctrl+Z",
+                                     "Redo Ctrl+Shift+Z", "Open Campaign… Ctrl+O", "Save Campaign Ctrl+S",
+                                     "Save Campaign As… Ctrl+Shift+S", "Climate"}));
+        QCOMPARE(disabled, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Shift+Z"}));
+
+        // From Advance Days… the arrow goes on to the disabled Undo, which
+        // is focused, and Enter on it runs nothing.
+        menu.setActiveAction(menu.actions().at(4));
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QAccessibleInterface* undo = read->child(static_cast<int>(menu.actions().indexOf(menu.activeAction())));
+        QVERIFY(undo);
+        QCOMPARE(undo->text(QAccessible::Name), QStringLiteral("Undo Ctrl+Z"));
+        QVERIFY(undo->state().focused);
+        QVERIFY(undo->state().disabled);
+        const QString heard_before = Heard();
+        QTest::keyClick(&menu, Qt::Key_Return);
+        QCOMPARE(Heard(), heard_before);
+        Close_Popups();
+    }
+
     void Menu_items_say_what_they_undo()
     {
         Click("Command4");

@@ -5,6 +5,7 @@
 // listens, so this runs with an assistive technology bus.
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -271,6 +272,31 @@ private slots:
         actions.Show_Log();
         QVERIFY(QTest::qWaitForWindowExposed(log));
         QVERIFY(recorder.Count(&table, QAccessible::TableModelChanged) >= 1);
+    }
+
+    // Escape in the Climate submenu closes it and gives the keyboard back
+    // to its item in the menu, and a screen reader is told so.
+    void Leaving_a_submenu_tells_the_item_it_came_from()
+    {
+        Campaign_Actions& actions = window_->Actions();
+        actions.Popup_Menu(window_->mapToGlobal(QPoint(20, 20)));
+        QMenu* menu = actions.Menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QAction* climate = menu->actions().constLast();
+        QVERIFY(climate->menu());
+        menu->setActiveAction(climate);
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTRY_VERIFY(climate->menu()->isVisible());
+        const Event_Recorder recorder;
+
+        QTest::keyClick(climate->menu(), Qt::Key_Escape);
+
+        QTRY_VERIFY(!climate->menu()->isVisible());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), climate);
+        QTRY_VERIFY(recorder.Count(menu, QAccessible::Focus) >= 1);
+        menu->close();
     }
 
     // The hear-again key tells the season, terrain, weather, current values
