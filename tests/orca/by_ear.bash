@@ -157,3 +157,49 @@ advance_days_named_first() {
   expect_speech "Undid Advance 3 Days." "what Undo undid was not spoken"
   settle
 }
+
+# Presses KEY, one press at a time, until Orca says TEXT; fails after
+# twelve presses.
+press_until_said() {  # KEY TEXT WHY
+  local _
+  for _ in $(seq 12); do
+    key "$1"
+    if wait_for_speech_briefly "$2"; then return 0; fi
+  done
+  fail "$3 (Orca did not say \"$2\")"
+}
+wait_for_speech_briefly() {
+  local end=$((SECONDS + 3))
+  while [ "$SECONDS" -lt "$end" ]; do
+    spoken_since "$key_mark" | grep -q -F -- "$1" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# From the main window, after a new step (Redo has nothing to redo): the
+# menu's items say their keys, the window's name is not spoken inside the
+# menu, the arrows reach the disabled Redo, which is
+# heard as grayed, and Escape from the Climate submenu says where the focus
+# went back to. Escape closes the menu.
+menu_as_seen() {
+  step "speech: Shift+F10, the first item with its key"
+  key shift+F10
+  expect_speech "Copy Today's Weather Ctrl+C" "the menu's first item did not say its key"
+  settle
+  if spoken_since "$key_mark" | grep -q -F "Skyloom frame"; then fail "the window's name was spoken inside the menu"; fi
+  step "speech: Down to the disabled Redo"
+  press_until_said Down "Redo" "Down did not reach Redo"
+  expect_speech "grayed" "the disabled Redo was not heard as grayed"
+  settle
+  step "speech: on to Climate, Right into it, Escape back"
+  press_until_said Down "Climate" "Down did not reach Climate"
+  key Right
+  expect_speech "Ctrl+0" "the Climate submenu's items were not spoken"
+  key Escape
+  expect_speech "Climate" "leaving the Climate submenu was not spoken"
+  settle
+  step "speech: Escape closes the menu"
+  key Escape
+  settle
+}

@@ -206,6 +206,7 @@ key shift+F10
 expect_speech "Copy Today's Weather" "the menu's first item was not spoken"
 key Escape
 settle
+menu_as_seen
 file_dialogs_one_after_another
 refusal_said_once
 advance_days_named_first

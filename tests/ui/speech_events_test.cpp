@@ -274,6 +274,28 @@ private slots:
         QVERIFY(recorder.Count(&table, QAccessible::TableModelChanged) >= 1);
     }
 
+    // The menu takes the keyboard from the window it opens over, and Qt
+    // tells that window's being active again: a screen reader would leave
+    // the menu's first item for the window and speak its name.
+    void The_menu_open_tells_no_activation_of_its_window()
+    {
+        const Event_Recorder recorder;
+        Campaign_Actions& actions = window_->Actions();
+        actions.Popup_Menu(window_->mapToGlobal(QPoint(20, 20)));
+        QMenu* menu = actions.Menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY(recorder.Count(menu, QAccessible::Focus) >= 1);
+        QTest::qWait(200);
+
+        QCOMPARE(recorder.Count(window_.get(), QAccessible::StateChanged), 0);
+        menu->close();
+        // Closed, the menu leaves the window's events as they were.
+        window_->setEnabled(false);
+        window_->setEnabled(true);
+        QVERIFY(recorder.Count(window_.get(), QAccessible::StateChanged) >= 1);
+    }
+
     // Escape in the Climate submenu closes it and gives the keyboard back
     // to its item in the menu, and a screen reader is told so.
     void Leaving_a_submenu_tells_the_item_it_came_from()

@@ -264,6 +264,29 @@ private:
     QPointer<QAction> action_;
 };
 
+// While a menu of ours is open, the window it opened over: Qt tells that
+// window's being active again as the menu takes the keyboard, and Orca 43
+// then leaves the menu's item for the window and speaks the window's name
+// inside the menu.
+QPointer<QWidget> Window_Under_Menu;
+QAccessible::UpdateHandler Before_Menu = nullptr;
+
+void Keep_Focus_In_Menu(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::StateChanged && Window_Under_Menu && event->object() == Window_Under_Menu &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active) {
+        return;
+    }
+    if (Before_Menu) {
+        Before_Menu(event);
+        return;
+    }
+    // Qt's own way on to the platform: updateAccessibility with no handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(Keep_Focus_In_Menu);
+}
+
 // The menus' own look, but with a disabled item reachable by the arrows,
 // as it is on Windows.
 class Menu_Style final : public QProxyStyle {
@@ -462,6 +485,20 @@ void Read_Menu_As_Seen(QMenu& menu)
 {
     Install_Factory();
     menu.setProperty(Menu_Read_As_Seen_Property, true);
+    // A submenu stands over its menu, which is a window of its own.
+    if (QWidget* window = menu.parentWidget() ? menu.parentWidget()->window() : nullptr;
+        window && !qobject_cast<QMenu*>(window)) {
+        QObject::connect(&menu, &QMenu::aboutToShow, window, [window] {
+            if (Window_Under_Menu) return;
+            Window_Under_Menu = window;
+            Before_Menu = QAccessible::installUpdateHandler(Keep_Focus_In_Menu);
+        });
+        QObject::connect(&menu, &QMenu::aboutToHide, window, [window] {
+            if (Window_Under_Menu != window) return;
+            Window_Under_Menu = nullptr;
+            QAccessible::installUpdateHandler(Before_Menu);
+        });
+    }
     auto* style = new Menu_Style(QApplication::style()->name());
     style->setParent(&menu);
     menu.setStyle(style);
