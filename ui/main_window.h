@@ -169,8 +169,8 @@ private:
     QLineEdit* precip_cv_ = nullptr;
     QLineEdit* wind_cv_ = nullptr;
 
-    // The controls whose description tells the weather: Restart, Apply,
-    // Next Day and every option.
+    // The controls whose description is brought up to date as the focus
+    // comes: Restart, Apply, Next Day and every option.
     std::vector<QWidget*> weather_speakers_;
     // The one of them whose description tells the weather as news, until
     // the focus leaves it.
