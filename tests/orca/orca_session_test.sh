@@ -12,7 +12,13 @@
 # advancing, undoing and choosing a climate from the main window's keys are
 # each spoken, as is the menu that Shift+F10 opens; and what a listener
 # hears of corrections, the grid by arrows and OK against Cancel, and that
-# flat review reads each value of both windows with its caption. It writes
+# flat review reads each value of both windows with its caption; and, in
+# by_ear.bash's steps, that nothing of a closed log is heard, that the file
+# dialogs and Advance Days say their names first and each is announced
+# however the one before it closed, that a refusal is said once, that the
+# menu's items say their keys and the disabled ones are heard, that F6,
+# Ctrl+Home, Ctrl+End and Page Up move through Edit Values, and that a Tab
+# round stays within 100 words. It writes
 # every utterance, step by
 # step, to the transcript file, with the time from the "Edit Values..." key
 # to Orca's announcement. Every process it starts is stopped by its id.
