@@ -140,6 +140,7 @@ QMenu& Campaign_Actions::Make_Menu()
     QMenu* climates = menu_->addMenu(QStringLiteral("Climate"));
     climates->setObjectName(QStringLiteral("Climate_Menu"));
     for (QAction* action : climate_actions_) climates->addAction(action);
+    Read_Menu_As_Seen(*menu_);
     return *menu_;
 }
 
@@ -199,9 +200,10 @@ QString Campaign_Actions::Campaign_Path() const { return document_.Path(); }
 
 void Campaign_Actions::Tell(const QString& sentence) { window_.Tell(sentence); }
 
+// The box is read by a screen reader as it opens: announced as well, the
+// reason would be heard twice.
 void Campaign_Actions::Refuse(const QString& title, const QString& reason)
 {
-    Tell(reason);
     dialogs_->Show_Refusal(window_, title, reason);
 }
 

@@ -163,7 +163,7 @@ Form2::~Form2()
 void Form2::Build(const Window_Fonts& fonts, const Table_Texts& texts)
 {
     static_assert(Well_Formed<Form2>(Buttons), "a row of the Edit Values buttons cannot be built");
-    for (const Layout_Row<Form2>& row : Buttons) Make_Control(row, *this, fonts);
+    for (const Layout_Row<Form2>& row : Buttons) Make_Control(row, *this, fonts)->installEventFilter(this);
 
     std::size_t cell = 0;
     for (std::size_t block_index = 0; block_index < Blocks.size(); ++block_index) {
@@ -233,17 +233,56 @@ QLineEdit* Form2::Box_Beside(std::size_t cell, const QKeyEvent& key) const
     }
 }
 
+QWidget* Form2::Far_Move(QWidget& from, const QKeyEvent& key) const
+{
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    const auto found = std::find(boxes_.begin(), boxes_.end(), &from);
+    const bool in_grid = found != boxes_.end();
+    const std::size_t cell = in_grid ? static_cast<std::size_t>(found - boxes_.begin()) : 0;
+    switch (key.key()) {
+    case Qt::Key_F6:
+        if (held & ~Qt::ShiftModifier) return nullptr;
+        if (in_grid) return command1_;
+        return last_box_ ? last_box_.data() : boxes_[0];
+    case Qt::Key_Home: return held == Qt::ControlModifier ? boxes_.front() : nullptr;
+    case Qt::Key_End: return held == Qt::ControlModifier ? boxes_.back() : nullptr;
+    case Qt::Key_PageUp: return in_grid && held == Qt::NoModifier ? boxes_[cell % 3] : nullptr;
+    case Qt::Key_PageDown:
+        return in_grid && held == Qt::NoModifier ? boxes_[3 * (Grid_Rows - 1) + cell % 3] : nullptr;
+    default: return nullptr;
+    }
+}
+
+void Form2::Move_Focus(QWidget& from, QWidget& to)
+{
+    if (&to != &from) {
+        to.setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // A focus that stays is not told again; the control is read as the
+    // focus would read it.
+    const auto* box = qobject_cast<QLineEdit*>(&to);
+    Speak(box ? tr("%1, %2").arg(box->accessibleName(), box->text()) : to.accessibleName());
+}
+
 // The arrow keys move through the grid as the eye reads it: Up and Down to
 // the same column of the row above or below, through both tables, and Left
 // and Right, at either end of a box's text, to the box beside it. Up and
 // Down select what the box holds, as Tab does; Left and Right go on
-// walking the text from the end they come in at.
+// walking the text from the end they come in at. The farther moves select
+// as Tab does too.
 bool Form2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (auto* control = qobject_cast<QWidget*>(watched); control && control->window() == this) {
+        if (QWidget* to = Far_Move(*control, key)) {
+            Move_Focus(*control, *to);
+            return true;
+        }
+    }
     const auto found = std::find(boxes_.begin(), boxes_.end(), watched);
     if (found == boxes_.end()) return QWidget::eventFilter(watched, event);
-    const auto& key = static_cast<const QKeyEvent&>(*event);
     QLineEdit* next = Box_Beside(static_cast<std::size_t>(found - boxes_.begin()), key);
     if (!next) return QWidget::eventFilter(watched, event);
     switch (key.key()) {

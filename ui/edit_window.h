@@ -84,6 +84,14 @@ private:
     // The arrow keys in the grid: the box to go to from `cell` by the key,
     // or none.
     QLineEdit* Box_Beside(std::size_t cell, const QKeyEvent& key) const;
+    // The keys that move farther: F6 between the grid and the buttons,
+    // Ctrl+Home and Ctrl+End to the first and last cell, Page Up and Page
+    // Down to the top and bottom of the column. The control to go to from
+    // `from` (a box or a button), or none when the key is not one of them.
+    QWidget* Far_Move(QWidget& from, const QKeyEvent& key) const;
+    // Moves the focus as Tab would, or, when the key leads where the focus
+    // already is, speaks that control, so that no key goes unheard.
+    void Move_Focus(QWidget& from, QWidget& to);
 
     void Ok_Clicked();
     void Cancel_Clicked();

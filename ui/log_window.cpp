@@ -1,6 +1,7 @@
 // The Weather Log window, its table model and its text and CSV forms.
 #include "ui/log_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <array>
 
 #include "campaign/safe_file.h"
@@ -201,11 +203,11 @@ Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Di
         width += wanted;
     }
 
-    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+    auto* copy = new QPushButton(QStringLiteral("&Copy"), this);
     copy->setObjectName(QStringLiteral("Log_Copy"));
-    auto* copy_all = new QPushButton(QStringLiteral("Copy All"), this);
+    auto* copy_all = new QPushButton(QStringLiteral("Copy &All"), this);
     copy_all->setObjectName(QStringLiteral("Log_Copy_All"));
-    auto* export_csv = new QPushButton(QStringLiteral("Export CSV..."), this);
+    auto* export_csv = new QPushButton(QStringLiteral("&Export CSV..."), this);
     export_csv->setObjectName(QStringLiteral("Log_Export"));
     for (QPushButton* button : {copy, copy_all, export_csv}) button->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, &Log_Window::Copy_Selection);
@@ -233,6 +235,37 @@ Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Di
     layout->addLayout(buttons);
     resize(width + 40, 420);
     table_->setFocus(Qt::OtherFocusReason);
+}
+
+template <typename Change> void Log_Window::Change_Rows(Change change)
+{
+    if (isVisible()) {
+        change();
+        return;
+    }
+    const Accessibility_Quiet quiet;
+    change();
+    changed_unseen_ = true;
+}
+
+void Log_Window::Log_Changed()
+{
+    Change_Rows([this] { model_.Log_Changed(); });
+}
+
+void Log_Window::Log_Replaced()
+{
+    Change_Rows([this] { model_.Log_Replaced(); });
+}
+
+void Log_Window::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(changed_unseen_, false)) return;
+    // What a reader kept of the table is from before the changes it was
+    // not told of.
+    QAccessibleTableModelChangeEvent reset(table_, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
 }
 
 void Log_Window::Tell(const QString& sentence) { announcer_->Announce(sentence); }
@@ -271,7 +304,7 @@ void Log_Window::Export_Csv()
     if (const std::optional<QString> failed = Replace_File(path, Log_Csv(model_))) {
         const QString reason =
             QStringLiteral("The log could not be written to %1: %2").arg(QFileInfo(path).fileName(), *failed);
-        Tell(reason);
+        // The box reads the reason out; announcing it too would say it twice.
         dialogs_.Show_Refusal(*this, QStringLiteral("Export CSV"), reason);
         return;
     }

@@ -74,8 +74,12 @@ class Log_Window final : public QWidget {
 public:
     Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs);
 
-    void Log_Changed() { model_.Log_Changed(); }
-    void Log_Replaced() { model_.Log_Replaced(); }
+    // While the window is hidden its rows change without a word to a
+    // screen reader (the focus Qt reports when the current row goes, say,
+    // would make one read a closed window), and shown again it tells its
+    // table afresh.
+    void Log_Changed();
+    void Log_Replaced();
     QTableView& Table() const { return *table_; }
     const Log_Table_Model& Model() const { return model_; }
 
@@ -84,13 +88,18 @@ public:
     QString Copy_All();
     void Export_Csv();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Tell(const QString& sentence);
+    template <typename Change> void Change_Rows(Change change);
 
     Log_Table_Model model_;
     Campaign_Dialogs& dialogs_;
     QTableView* table_ = nullptr;
     Announcer* announcer_ = nullptr;
+    bool changed_unseen_ = false;
 };
 
 } // namespace skyloom

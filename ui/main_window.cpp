@@ -49,6 +49,12 @@ QString Checked_Caption(const QButtonGroup& group)
 constexpr QStringView Undescribed_Shown = u"---";
 constexpr QStringView Undescribed_Spoken = u"not yet described";
 
+// A descriptor's word as it is said and copied: "---" is for the eye.
+QString Word_In_Words(const QString& shown)
+{
+    return shown == Undescribed_Shown ? Undescribed_Spoken.toString() : shown;
+}
+
 } // namespace
 
 // Frames come before the controls that stand in them.
@@ -209,6 +215,7 @@ Form1::Form1(Help_Launcher& help) : QWidget(nullptr, Main_Window_Flags), help_(h
     for (Option_Group* group : {season_group_, terrain_group_}) {
         for (QAbstractButton* option : group->buttons()) weather_speakers_.push_back(option);
     }
+    weather_news_ = season_group_->button(0);
     for (QWidget* speaker : weather_speakers_) Describe(*speaker);
     // Ctrl+W, for weather, tells the whole weather again from any control:
     // no box binds it on any platform's keys (a box's own keys are the
@@ -342,7 +349,7 @@ QString Form1::Weather_Line() const
     QString line = day_->text() + u' ' + day_val_->text() + QStringLiteral(" (") + Checked_Caption(*season_group_) +
                    QStringLiteral(", ") + Checked_Caption(*terrain_group_) + QStringLiteral("):");
     for (const Quantity_Controls& q : Quantities) {
-        line += u' ' + (this->*q.caption)->text() + u' ' + (this->*q.word)->text() + QStringLiteral(", ") +
+        line += u' ' + (this->*q.caption)->text() + u' ' + Word_In_Words((this->*q.word)->text()) + QStringLiteral(", ") +
                 (this->*q.total)->text() + u'.';
     }
     return line;
@@ -358,8 +365,7 @@ QString Form1::Spoken_Weather() const
 // "Temperature Cool, -10."
 QString Form1::Spoken_Quantity(const Quantity_Controls& q) const
 {
-    const QString word = (this->*q.word)->text();
-    const QString spoken_word = word == Undescribed_Shown ? Undescribed_Spoken.toString() : word;
+    const QString spoken_word = Word_In_Words((this->*q.word)->text());
     return (this->*q.caption)->text() + u' ' + spoken_word + QStringLiteral(", ") + (this->*q.total)->text() + u'.';
 }
 
@@ -377,24 +383,25 @@ QString Form1::Whole_Weather() const
            QStringLiteral(". Change in ") + change_ins.join(QStringLiteral(", ")) + QStringLiteral(" days.");
 }
 
-// The option's place in its group, the other group's choice, and the
-// weather: at the start the focus in "Winter (1)" gives season, terrain and
-// weather in one.
+// The option's place in its group and the other group's choice.
 QString Form1::Option_Description(QAbstractButton& option) const
 {
     const QButtonGroup* group = option.group();
     const QButtonGroup& other = group == season_group_ ? *terrain_group_ : *season_group_;
-    return QStringLiteral("%1 of %2. %3. ")
-               .arg(group->id(&option) + 1)
-               .arg(group->buttons().size())
-               .arg(Checked_Caption(other)) +
-           Spoken_Weather();
+    return tr("%1 of %2. %3.").arg(group->id(&option) + 1).arg(group->buttons().size()).arg(Checked_Caption(other));
 }
 
+// The weather is read with a control only where it is news: the first
+// focus, which gives season, terrain and weather in one, and the option an
+// arrow key has just turned on. Every other Tab stop leaves it out; the
+// hear-again key gives it from anywhere.
 QString Form1::Description_Of(QWidget& control) const
 {
-    if (auto* option = qobject_cast<QRadioButton*>(&control)) return Option_Description(*option);
-    return Spoken_Weather();
+    const bool news = &control == weather_news_;
+    QString description;
+    if (auto* option = qobject_cast<QRadioButton*>(&control)) description = Option_Description(*option);
+    if (!news) return description;
+    return description.isEmpty() ? Spoken_Weather() : tr("%1 %2").arg(description, Spoken_Weather());
 }
 
 void Form1::Describe(QWidget& control) { control.setAccessibleDescription(Description_Of(control)); }
@@ -410,6 +417,7 @@ void Form1::Tell(const QString& sentence) { announcer_->Announce(sentence); }
 void Form1::Focus_Changed(QWidget* now)
 {
     if (!now || now->window() != this) return;
+    if (weather_news_ && weather_news_ != now) Describe(*std::exchange(weather_news_, nullptr));
     if (!pending_report_.isEmpty()) {
         // Spoken after the focus the window was given back, which a screen
         // reader speaks first and which would cut a sentence told before it.
@@ -430,6 +438,7 @@ void Form1::Speak_Selection(QAbstractButton* option)
     if (option->hasFocus()) {
         Speak_Weather(option, Spoken_Weather());
     } else {
+        weather_news_ = option;
         Describe(*option);
     }
 }

@@ -118,9 +118,9 @@ private:
     QString Whole_Weather() const;
     QString Spoken_Day_Change(const std::array<QString, 3>& before) const;
     // What "where am I" reads on a control that runs an operation, and
-    // Tab reads with it: the weather, and an option's place in its group
-    // and the other group's choice. The current values and countdowns are
-    // in the whole weather, a key away from any control.
+    // Tab reads with it: an option's place in its group and the other
+    // group's choice, and the weather where it is news. The whole weather
+    // is a key away from any control.
     QString Option_Description(QAbstractButton& option) const;
     QString Description_Of(QWidget& control) const;
     void Describe(QWidget& control);
@@ -170,9 +170,12 @@ private:
     QLineEdit* precip_cv_ = nullptr;
     QLineEdit* wind_cv_ = nullptr;
 
-    // The controls whose description tells the weather: Restart, Apply,
-    // Next Day and every option.
+    // The controls whose description is brought up to date as the focus
+    // comes: Restart, Apply, Next Day and every option.
     std::vector<QWidget*> weather_speakers_;
+    // The one of them whose description tells the weather as news, until
+    // the focus leaves it.
+    QPointer<QWidget> weather_news_;
     Announcer* announcer_ = nullptr;
     // What OK in the edit window made of the typed cells, told once the
     // focus is back in this window.

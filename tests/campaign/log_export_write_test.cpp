@@ -42,6 +42,8 @@ public:
     QString Save_Path(QWidget&, File_Kind, const QString&) override { return path; }
     std::optional<int> Ask_Days(QWidget&, int, int) override { return std::nullopt; }
     void Show_Refusal(QWidget&, const QString&, const QString& reason) override { refusals << reason; }
+    bool Ask(QWidget&, const QString&, const QString&, const QString&) override { return false; }
+    void Show_Notice(QWidget&, const QString&, const QString&) override {}
 };
 
 QByteArray Read_All(const QString& path)

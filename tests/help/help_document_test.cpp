@@ -150,7 +150,7 @@ void Help_Document_Test::Parts_have_roles_and_names_in_reading_order_data()
     QTest::newRow("context 2")
         << "2"
         << QStringList{"Heading: The Edit Values window", "Link: The main window", "Heading: The grid",
-                       "Heading: The built-in values", "Table: Terrain type, Temp., Precip., Wind",
+                       "Heading: Keys", "Heading: The built-in values", "Table: Terrain type, Temp., Precip., Wind",
                        "Table: Season step, Temp., Precip., Wind"}
         << "The grid" << "level 2";
 }

@@ -12,7 +12,13 @@
 # advancing, undoing and choosing a climate from the main window's keys are
 # each spoken, as is the menu that Shift+F10 opens; and what a listener
 # hears of corrections, the grid by arrows and OK against Cancel, and that
-# flat review reads each value of both windows with its caption. It writes
+# flat review reads each value of both windows with its caption; and, in
+# by_ear.bash's steps, that nothing of a closed log is heard, that the file
+# dialogs and Advance Days say their names first and each is announced
+# however the one before it closed, that a refusal is said once, that the
+# menu's items say their keys and the disabled ones are heard, that F6,
+# Ctrl+Home, Ctrl+End and Page Up move through Edit Values, and that a Tab
+# round stays within 100 words. It writes
 # every utterance, step by
 # step, to the transcript file, with the time from the "Edit Values..." key
 # to Orca's announcement. Every process it starts is stopped by its id.
@@ -24,6 +30,7 @@ transcript=$2
 . "$(dirname "$0")/orca_session.bash"
 . "$(dirname "$0")/orca_help_viewer.bash"
 . "$(dirname "$0")/flat_review.bash"
+. "$(dirname "$0")/by_ear.bash"
 
 start_skyloom "$skyloom"
 # ---- Flat review of the main window's read-outs (flat_review.bash)
@@ -55,10 +62,11 @@ for day in 1 2 3; do
   if grep -q -e '---' -e 'dash' <<<"$line"; then fail "dashes were spoken after Next Day: $line"; fi
 done
 
-step "where am I on Next Day (KP_Enter)"
+step "where am I on Next Day (KP_Enter): the button, the weather left to Ctrl+W"
 key KP_Enter
-expect_speech "Day 3. Temperature " "where am I on Next Day did not tell the weather"
+expect_speech "Next Day" "where am I on Next Day did not name the button"
 settle
+if spoken_since "$key_mark" | grep -q -F "Temperature "; then fail "where am I on Next Day told the weather again"; fi
 
 step "type -10 into Temperature Current Value, walk it by words: Home, Ctrl+Right x2, Ctrl+Left x2, End"
 key Tab
@@ -191,6 +199,7 @@ step "Ctrl+Z undoes the advance"
 key ctrl+z
 expect_speech "Undid Advance 7 Days. Day 3." "what Undo undid was not spoken"
 settle
+undo_after_closing_the_log
 
 step "Ctrl+3 chooses the Arctic climate"
 key ctrl+3
@@ -203,6 +212,10 @@ key shift+F10
 expect_speech "Copy Today's Weather" "the menu's first item was not spoken"
 key Escape
 settle
+menu_as_seen
+file_dialogs_one_after_another
+refusal_said_once
+advance_days_named_first
 # --- end of the menu's steps
 
 # ---- What is heard: corrections, speech said once, the hear-again key, the
@@ -233,6 +246,8 @@ if [ "$(spoken_since "$round_mark" | grep -c -F "Month/Season")" -ne 1 ]; then
   fail "the season group was not named once on the Tab round"
 fi
 echo "(one Tab round, Help to Help: $tab_round_words words)" >>"$transcript"
+# The weather is said where it is news, not at every stop.
+[ "$tab_round_words" -le 100 ] || fail "one Tab round spoke $tab_round_words words, more than 100"
 
 step "speech: Alt+N in Temperature Current Value leaves it unchanged"
 key Tab Tab Tab
@@ -284,6 +299,7 @@ step "speech: Ctrl+W in the Edit Values window"
 key ctrl+w
 expect_speech "Winter (2), Mountains. Day 3. Temperature " "Ctrl+W in Edit Values did not tell the weather"
 settle
+edit_values_far_keys
 
 # From Mountains Wind, OK is two Shift+Tabs back and Cancel one; the
 # window shown again gives the focus back to that box.

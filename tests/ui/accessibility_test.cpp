@@ -61,12 +61,11 @@ private slots:
             << "Form1" << "Option1" << QAccessible::RadioButton << "Winter (1)"
             << "1 of 12. High Mountains. " + First_View;
         QTest::newRow("season option") << "Form1" << "Option8" << QAccessible::RadioButton << "Summer (2)"
-                                       << "8 of 12. High Mountains. " + First_View;
+                                       << "8 of 12. High Mountains.";
         QTest::newRow("terrain option") << "Form1" << "Option21" << QAccessible::RadioButton << "Shallow Water"
-                                        << "9 of 10. Winter (1). " + First_View;
+                                        << "9 of 10. Winter (1).";
         QTest::newRow("button") << "Form1" << "Command1" << QAccessible::Button << "Edit Values..." << "";
-        QTest::newRow("Restart, not yet focused") << "Form1" << "Command5" << QAccessible::Button << "Restart"
-                                                  << First_View;
+        QTest::newRow("Restart") << "Form1" << "Command5" << QAccessible::Button << "Restart" << "";
         QTest::newRow("Help") << "Form1" << "Command6" << QAccessible::Button << "Help" << "";
         QTest::newRow("season heading") << "Form1" << "Label3" << QAccessible::StaticText << "Summer" << "";
         QTest::newRow("line") << "Form1" << "Line2" << QAccessible::Separator
@@ -321,8 +320,8 @@ private slots:
     }
 
     // After each click that runs an operation, the announcer holds the
-    // sentence a screen reader speaks, and the control clicked describes
-    // the weather. The words come from what the read-out shows; Apply tells
+    // sentence a screen reader speaks, and the control clicked keeps the
+    // weather out of its description: it has just been said. The words come from what the read-out shows; Apply tells
     // each box it corrected first, and Next Day only what it changed.
     void Clicks_speak_the_weather_data()
     {
@@ -330,27 +329,27 @@ private slots:
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("spoken");
         QTest::addColumn<QString>("description");
-        QTest::newRow("Restart at the first view") << QStringList{} << "Command5" << First_View << First_View;
+        QTest::newRow("Restart at the first view") << QStringList{} << "Command5" << First_View << "";
         const QString summer_2 = "Day 0. Temperature not yet described, 15. Precipitation not yet described, 11. "
                                  "Wind not yet described, 16.";
-        QTest::newRow("Summer (2)") << QStringList{} << "Option8" << summer_2 << "8 of 12. High Mountains. " + summer_2;
+        QTest::newRow("Summer (2)") << QStringList{} << "Option8" << summer_2 << "8 of 12. High Mountains.";
         const QString desert = "Day 0. Temperature not yet described, 5. Precipitation not yet described, 9. "
                                "Wind not yet described, 5.";
-        QTest::newRow("Desert") << QStringList{} << "Option19" << desert << "7 of 10. Winter (1). " + desert;
+        QTest::newRow("Desert") << QStringList{} << "Option19" << desert << "7 of 10. Winter (1).";
         const QString extreme = "Day 0. Temperature Cool, -10. Precipitation None, 11. Wind Extreme, 101.";
         QTest::newRow("Apply with 250 typed into the wind")
             << QStringList{"Wind_SV", "250"} << "Command3" << "Wind Current Value 250 is now 100. " + extreme
-            << extreme;
+            << "";
         QTest::newRow("Apply tells the boxes it corrected, in the order of the read-out, and not a 3 kept")
             << QStringList{"Temp_SV", "12abc", "Precip_SV", "2.5", "Wind_CV", "150", "Temp_CV", "3"} << "Command3"
             << "Temperature Current Value 12abc is now 12. Precipitation Current Value 2.5 is now 2. "
                "Wind Change In 150 is now 100. Day 0. Temperature Cool, -8. Precipitation None, 3. Wind None, 11."
-            << "Day 0. Temperature Cool, -8. Precipitation None, 3. Wind None, 11.";
+            << "";
         QTest::newRow("Apply of an emptied box")
             << QStringList{"Precip_SV", ""} << "Command3"
             << "Precipitation Current Value empty is now 0. Day 0. Temperature Cool, -10. Precipitation None, 1. "
                "Wind None, 11."
-            << "Day 0. Temperature Cool, -10. Precipitation None, 1. Wind None, 11.";
+            << "";
         QTest::newRow("Next Day, only the wind rolls, by three")
             << QStringList{"Temp_CV", "4", "Precip_CV", "4", "Wind_CV", "0"} << "Command4" << "Day 1. Wind None, 14."
             << "";
@@ -370,8 +369,6 @@ private slots:
             // only at 0, 6 + 5 + 1 = 12 against the others' 0.
             Click("Command3");
             window_->State().Random.Script(Draws_For({6, 6, 5, 1}));
-            description = "Day 1. Temperature Cool, -10. Precipitation None, 11. Wind None, " +
-                          QString(spoken.contains("Wind") ? "14" : "11") + ".";
         }
         // The click of a mouse gives an option the focus before it turns on.
         if (auto* option = qobject_cast<QRadioButton*>(&Control(clicked))) option->setFocus(Qt::MouseFocusReason);
@@ -382,39 +379,53 @@ private slots:
         QCOMPARE(Control(clicked).accessibleDescription(), description);
     }
 
-    // "Where am I" reads the description: it is brought up to date when the
-    // focus comes to a control whose description tells the weather.
-    void Focus_brings_the_description_up_to_date_data()
+    // A Tab stop reads its name and, for an option, its place and the other
+    // group's choice, brought up to date as the focus comes; the weather is
+    // news only with the first focus and with the option an arrow turned
+    // on, and leaves that option's description once the focus moves on.
+    void Tab_stops_leave_the_weather_out_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("tells_the_weather");
-        QTest::newRow("Next Day") << "Command4" << true;
-        QTest::newRow("Apply") << "Command3" << true;
-        QTest::newRow("Restart") << "Command5" << true;
-        QTest::newRow("an option that is off") << "Option12" << true;
-        QTest::newRow("a terrain option") << "Option20" << true;
-        QTest::newRow("Help") << "Command6" << false;
-        QTest::newRow("a box") << "Temp_SV" << false;
+        QTest::addColumn<QString>("description");  // after Summer (2) was chosen away from it
+        QTest::newRow("Next Day") << "Command4" << "";
+        QTest::newRow("Apply") << "Command3" << "";
+        QTest::newRow("Restart") << "Command5" << "";
+        QTest::newRow("a season option that is off") << "Option12" << "12 of 12. High Mountains.";
+        QTest::newRow("a terrain option") << "Option20" << "8 of 10. Summer (2).";
+        QTest::newRow("the first focus, come back to") << "Option1" << "1 of 12. High Mountains.";
     }
-    void Focus_brings_the_description_up_to_date()
+    void Tab_stops_leave_the_weather_out()
     {
         QFETCH(QString, control);
-        QFETCH(bool, tells_the_weather);
+        QFETCH(QString, description);
+        auto& first = Control<QRadioButton>("Option1");
+        QVERIFY(Read(&first)->text(QAccessible::Description).endsWith(First_View));
         Click("Command4");
-        const QString day_1 = Control("Command4").accessibleDescription();
-        QVERIFY(day_1.contains("Day 1. Temperature "));
-        // Summer (2) changes the totals while the focus is away from Next Day.
         QTest::mouseClick(&Control<QRadioButton>("Option8"), Qt::LeftButton);
-        const QString now = Spoken()->Sentence();
-        QVERIFY(!day_1.contains(now));
-        QCOMPARE(Control("Command4").accessibleDescription(), day_1);
+        first.setFocus(Qt::TabFocusReason);
 
         Control(control).setFocus(Qt::TabFocusReason);
 
         QCOMPARE(Focus_Name(), control);
-        const QString description = Control(control).accessibleDescription();
-        QCOMPARE(description.contains(now), tells_the_weather);
-        QCOMPARE(description.isEmpty(), !tells_the_weather);
+        QCOMPARE(Read(&Control(control))->text(QAccessible::Description), description);
+    }
+
+    // An arrow that turns an option on gives it the weather as news; Tab
+    // away and back, and it is gone.
+    void The_weather_an_arrow_brought_goes_with_the_focus()
+    {
+        auto& winter_1 = Control<QRadioButton>("Option1");
+        winter_1.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&winter_1, Qt::Key_Down);
+        auto& winter_2 = Control<QRadioButton>("Option2");
+        QCOMPARE(Focus_Name(), QStringLiteral("Option2"));
+        const QString news = winter_2.accessibleDescription();
+        QVERIFY2(news.startsWith("2 of 12. High Mountains. Day 0. Temperature "), qPrintable(news));
+
+        QTest::keyClick(&winter_2, Qt::Key_Tab);
+        QCOMPARE(Focus_Name(), QStringLiteral("Option13"));
+        QCOMPARE(winter_2.accessibleDescription(), QStringLiteral("2 of 12. High Mountains."));
+        QCOMPARE(Control("Option13").accessibleDescription(), QStringLiteral("1 of 10. Winter (2)."));
     }
 
     // Shown again after OK or Cancel, the Edit Values window has the focus

@@ -2,7 +2,9 @@
 // each platform reports it, and the arrow keys move through the Edit Values
 // grid as the eye reads it, without touching the Tab order.
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "tests/support/ui_test_support.h"
@@ -153,6 +155,89 @@ private slots:
         if (key == Qt::Key_Up || key == Qt::Key_Down) QCOMPARE(now.selectedText(), now.text());
         if (key == Qt::Key_Left) QCOMPARE(now.cursorPosition(), now.text().size());
         if (key == Qt::Key_Right) QCOMPARE(now.cursorPosition(), 0);
+    }
+
+    // The keys that lead out of the grid and across it; none of them is
+    // Enter or Esc, and each lands in a box with its text selected, as Tab
+    // does. Fall (3) is the last row of the season table, the grid's last.
+    void Far_keys_move_across_the_grid_and_out_of_it_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<QString>("to");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        QTest::newRow("F6 from a box to OK") << "Forest_Precip_Val" << int(Qt::Key_F6) << none << "Command1";
+        QTest::newRow("Shift+F6 from a box to OK") << "Spring1_Wind_Val" << int(Qt::Key_F6)
+                                                   << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Command1";
+        QTest::newRow("Ctrl+Home to the first cell") << "Desert_Wind_Val" << int(Qt::Key_Home)
+                                                     << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                                     << "High_Mtn_Temp_Val";
+        QTest::newRow("Ctrl+End to the last cell") << "Mtn_Precip_Val" << int(Qt::Key_End)
+                                                   << Qt::KeyboardModifiers(Qt::ControlModifier) << "Fall3_Wind_Val";
+        QTest::newRow("Ctrl+Home from Cancel") << "Command2" << int(Qt::Key_Home)
+                                               << Qt::KeyboardModifiers(Qt::ControlModifier) << "High_Mtn_Temp_Val";
+        QTest::newRow("Ctrl+End from Help") << "Command3" << int(Qt::Key_End)
+                                            << Qt::KeyboardModifiers(Qt::ControlModifier) << "Fall3_Wind_Val";
+        QTest::newRow("Page Up to the top of the column, across the tables")
+            << "Summer2_Precip_Val" << int(Qt::Key_PageUp) << none << "High_Mtn_Precip_Val";
+        QTest::newRow("Page Down to the bottom of the column, across the tables")
+            << "Hill_Temp_Val" << int(Qt::Key_PageDown) << none << "Fall3_Temp_Val";
+        QTest::newRow("Page Down on the keypad") << "Hill_Wind_Val" << int(Qt::Key_PageDown)
+                                                 << Qt::KeyboardModifiers(Qt::KeypadModifier) << "Fall3_Wind_Val";
+        QTest::newRow("Home alone stays in the box") << "Desert_Wind_Val" << int(Qt::Key_Home) << none
+                                                     << "Desert_Wind_Val";
+        QTest::newRow("Page Down on a button stays") << "Command2" << int(Qt::Key_PageDown) << none << "Command2";
+    }
+    void Far_keys_move_across_the_grid_and_out_of_it()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(QString, to);
+        Form2* edit = Open_Edit_Values();
+        QVERIFY(Wait_Until_Active(edit));
+        QWidget& start = Control_In(*edit, from);
+        start.setFocus(Qt::TabFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(&start)) box->setCursorPosition(1);
+
+        QTest::keyClick(&start, static_cast<Qt::Key>(key), held);
+
+        QCOMPARE(Focus_Name(), to);
+        QVERIFY(edit->isVisible());
+        QVERIFY(!window_->isEnabled());
+        auto* now = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (now && to != from) QCOMPARE(now->selectedText(), now->text());
+    }
+
+    // F6 comes back from the buttons to the cell it left, whichever button
+    // the focus went on to; the Tab order stays as it was.
+    void F6_comes_back_to_the_cell_it_left_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("straight back from OK") << "Swamp_Precip_Val" << "Command1";
+        QTest::newRow("back from Cancel") << "Winter3_Temp_Val" << "Command2";
+        QTest::newRow("back from Help") << "Mtn_Wind_Val" << "Command3";
+    }
+    void F6_comes_back_to_the_cell_it_left()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, button);
+        Form2* edit = Open_Edit_Values();
+        QVERIFY(Wait_Until_Active(edit));
+        auto& box = Control_In<QLineEdit>(*edit, cell);
+        box.setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(&box, Qt::Key_F6);
+        QCOMPARE(Focus_Name(), QStringLiteral("Command1"));
+        if (button == "Command2") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (button == "Command3") Control_In(*edit, button).setFocus(Qt::TabFocusReason);
+        QCOMPARE(Focus_Name(), button);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+
+        QCOMPARE(Focus_Name(), cell);
+        QVERIFY(edit->isVisible());
     }
 
     // The arrows add moves; Tab still goes from the first row's boxes to OK.

@@ -210,6 +210,31 @@ private slots:
         QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
     }
 
+    // Before the first roll, and after Restart, the words are dashes on
+    // screen; the copied line, like speech, says they are not yet there.
+    void Copy_before_a_roll_says_not_yet_described_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("at the start") << "";
+        QTest::newRow("after Restart") << "Command5";
+    }
+    void Copy_before_a_roll_says_not_yet_described()
+    {
+        QFETCH(QString, before);
+        Click("Command4");
+        if (!before.isEmpty()) Click(before);
+        else window_->Actions().Undo();
+        QCOMPARE(Text("Temperature_Val"), QStringLiteral("---"));
+
+        Key_Outside(Qt::Key_C, Qt::ControlModifier);
+
+        const QString line = QGuiApplication::clipboard()->text();
+        QCOMPARE(line, QStringLiteral("Day %1 (Winter (1), High Mountains): Temperature not yet described, %2. "
+                                      "Precipitation not yet described, %3. Wind not yet described, %4.")
+                           .arg(Text("Day_Val"), Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")));
+        QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
+    }
+
     void A_box_keeps_its_own_copy_and_undo()
     {
         Click("Command4");
@@ -353,6 +378,47 @@ private slots:
             // Undone, the tables are the built-in ones again, and say so.
             QCOMPARE(Actions().Snapshot().Climate, std::optional<std::string>("defaults"));
         }
+    }
+
+    // A screen reader meets the menu as the eye sees it: every item with
+    // the key shown beside it, and the disabled ones reached by the arrows
+    // and read as disabled, not passed over.
+    void The_menu_is_read_as_it_is_seen()
+    {
+        Key_Outside(Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(QTest::qWaitFor([this] { return Open_Popup() != nullptr; }));
+        QMenu& menu = *Open_Popup();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&menu);
+        QVERIFY(read);
+        QStringList heard;
+        QStringList disabled;
+        for (int i = 0; i < read->childCount(); ++i) {
+            QAccessibleInterface* item = read->child(i);
+            QVERIFY(item);
+            if (item->role() == QAccessible::Separator) continue;
+            QCOMPARE(item->role(), QAccessible::MenuItem);
+            heard << item->text(QAccessible::Name);
+            if (item->state().disabled) disabled << item->text(QAccessible::Name);
+        }
+        QCOMPARE(heard, QStringList({"Copy Today's Weather Ctrl+C", "Weather Log… Ctrl+L",
+                                     "Advance 7 Days Ctrl+Shift+N", "Advance Days… Ctrl+Shift+D", "Undo Ctrl+Z",
+                                     "Redo Ctrl+Shift+Z", "Open Campaign… Ctrl+O", "Save Campaign Ctrl+S",
+                                     "Save Campaign As… Ctrl+Shift+S", "Climate"}));
+        QCOMPARE(disabled, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Shift+Z"}));
+
+        // From Advance Days… the arrow goes on to the disabled Undo, which
+        // is focused, and Enter on it runs nothing.
+        menu.setActiveAction(menu.actions().at(4));
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QAccessibleInterface* undo = read->child(static_cast<int>(menu.actions().indexOf(menu.activeAction())));
+        QVERIFY(undo);
+        QCOMPARE(undo->text(QAccessible::Name), QStringLiteral("Undo Ctrl+Z"));
+        QVERIFY(undo->state().focused);
+        QVERIFY(undo->state().disabled);
+        const QString heard_before = Heard();
+        QTest::keyClick(&menu, Qt::Key_Return);
+        QCOMPARE(Heard(), heard_before);
+        Close_Popups();
     }
 
     void Menu_items_say_what_they_undo()
@@ -568,7 +634,9 @@ private slots:
         if (!reason.isEmpty()) {
             QVERIFY2(dialogs->refusals.constFirst().contains(reason), qPrintable(dialogs->refusals.constFirst()));
         }
-        QCOMPARE(Heard(), dialogs->refusals.constFirst());
+        // Said once: by the box, which a screen reader reads, and not by
+        // the announcer as well.
+        QVERIFY2(!Heard().contains(dialogs->refusals.constFirst()), qPrintable(Heard()));
         QCOMPARE(Snapshot(*window_), shown);
         QVERIFY(Same_Campaign(Actions().Snapshot(), before));
         QCOMPARE(Actions().Steps().Undo_Steps(), undo_steps);
@@ -605,7 +673,7 @@ private slots:
         QVERIFY(Make_Writes_Fail(place, path));
         Click("Command4");
         QTRY_COMPARE(dialogs->refusals.size(), 2);
-        QCOMPARE(Heard(), dialogs->refusals.constLast());
+        QVERIFY2(!Heard().contains(dialogs->refusals.constLast()), qPrintable(Heard()));
     }
 
     // Another window of this program keeps the file: a save onto it is
@@ -833,6 +901,7 @@ private slots:
         QVERIFY(!Actions().Save_File(path));
         QCOMPARE(dialogs->refusals.size(), 1);
         QVERIFY(dialogs->refusals.constFirst().startsWith("The campaign was not saved to campaign.skyloom: "));
+        QVERIFY2(!Heard().contains(dialogs->refusals.constFirst()), qPrintable(Heard()));
         QVERIFY(Actions().Campaign_Path().isEmpty());
     }
 
@@ -963,6 +1032,37 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, field);
         QCOMPARE(Csv_Field(text), field);
+    }
+
+    // Each of the log window's buttons has an access key of its own, and
+    // nothing else in the window takes it.
+    void The_log_buttons_answer_their_access_keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("heard");  // empty: the export asks for a path
+        QTest::newRow("Alt+C copies the current day") << int(Qt::Key_C) << "Copied 1 day.";
+        QTest::newRow("Alt+A copies them all") << int(Qt::Key_A) << "Copied all 3 days.";
+        QTest::newRow("Alt+E exports") << int(Qt::Key_E) << "";
+    }
+    void The_log_buttons_answer_their_access_keys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, heard);
+        Actions().Advance(2);
+        Actions().Show_Log();
+        Log_Window* log = Actions().Log_Window_Made();
+        QVERIFY(Wait_Until_Active(log));
+        log->Table().setCurrentIndex(log->Table().model()->index(0, 0));
+
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
+
+        const Announcer* told = log->findChild<Announcer*>();
+        QVERIFY(told);
+        // A button's access key clicks it as the pointer would, a moment on.
+        QTRY_COMPARE(Dialogs().asked_for_paths + told->Sentence().size() > 0, true);
+        QCOMPARE(told->Sentence(), heard);
+        QCOMPARE(Dialogs().asked_for_paths, heard.isEmpty() ? 1 : 0);
+        QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), heard.isEmpty());
     }
 
     void The_log_exports_csv()

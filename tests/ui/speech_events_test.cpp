@@ -5,14 +5,18 @@
 // listens, so this runs with an assistive technology bus.
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <vector>
 
 #include "tests/support/ui_test_support.h"
 #include "tests/support/window_fixture.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/campaign_actions.h"
 #include "ui/edit_window.h"
+#include "ui/log_window.h"
 #include "ui/main_window.h"
 
 using namespace skyloom;
@@ -219,6 +223,102 @@ private slots:
         QVERIFY(told >= 0);
         QVERIFY(focus_back < told);
         if (!typed.isEmpty()) QCOMPARE(Control_In<QLineEdit>(*edit, typed[0]).text().isEmpty(), false);
+    }
+
+    // A closed log window changes its rows without telling a screen reader
+    // anything, even when the change takes the table's current row away;
+    // shown again, it tells its table afresh.
+    void A_closed_log_tells_nothing_and_its_table_afresh_when_shown_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("an undo takes the current row back") << "undo";
+        QTest::newRow("an advance adds rows") << "advance";
+        QTest::newRow("Next Day adds a row") << "next day";
+    }
+    void A_closed_log_tells_nothing_and_its_table_afresh_when_shown()
+    {
+        QFETCH(QString, change);
+        Campaign_Actions& actions = window_->Actions();
+        actions.Show_Log();
+        Log_Window* log = actions.Log_Window_Made();
+        QVERIFY(log);
+        QVERIFY(QTest::qWaitForWindowExposed(log));
+        actions.Advance_Week();
+        QTableView& table = log->Table();
+        table.setFocus(Qt::OtherFocusReason);
+        table.setCurrentIndex(table.model()->index(0, 0));
+        const int rows_before = table.model()->rowCount();
+        log->close();
+        QTRY_VERIFY(!log->isVisible());
+        const Event_Recorder recorder;
+
+        if (change == "undo") actions.Undo();
+        if (change == "advance") actions.Advance_Week();
+        if (change == "next day") Click("Command4");
+
+        QVERIFY(table.model()->rowCount() != rows_before);
+        const auto in_log = [log](const Told& told) {
+            for (const QObject* object = told.object; object; object = object->parent()) {
+                if (object == log) return true;
+            }
+            return false;
+        };
+        for (const Told& told : Events()) {
+            QVERIFY2(!in_log(told), qPrintable(QStringLiteral("the closed log told event %1 of %2")
+                                                   .arg(int(told.type))
+                                                   .arg(told.object->objectName())));
+        }
+
+        actions.Show_Log();
+        QVERIFY(QTest::qWaitForWindowExposed(log));
+        QVERIFY(recorder.Count(&table, QAccessible::TableModelChanged) >= 1);
+    }
+
+    // The menu takes the keyboard from the window it opens over, and Qt
+    // tells that window's being active again: a screen reader would leave
+    // the menu's first item for the window and speak its name.
+    void The_menu_open_tells_no_activation_of_its_window()
+    {
+        const Event_Recorder recorder;
+        Campaign_Actions& actions = window_->Actions();
+        actions.Popup_Menu(window_->mapToGlobal(QPoint(20, 20)));
+        QMenu* menu = actions.Menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY(recorder.Count(menu, QAccessible::Focus) >= 1);
+        QTest::qWait(200);
+
+        QCOMPARE(recorder.Count(window_.get(), QAccessible::StateChanged), 0);
+        menu->close();
+        // Closed, the menu leaves the window's events as they were.
+        window_->setEnabled(false);
+        window_->setEnabled(true);
+        QVERIFY(recorder.Count(window_.get(), QAccessible::StateChanged) >= 1);
+    }
+
+    // Escape in the Climate submenu closes it and gives the keyboard back
+    // to its item in the menu, and a screen reader is told so.
+    void Leaving_a_submenu_tells_the_item_it_came_from()
+    {
+        Campaign_Actions& actions = window_->Actions();
+        actions.Popup_Menu(window_->mapToGlobal(QPoint(20, 20)));
+        QMenu* menu = actions.Menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QAction* climate = menu->actions().constLast();
+        QVERIFY(climate->menu());
+        menu->setActiveAction(climate);
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTRY_VERIFY(climate->menu()->isVisible());
+        const Event_Recorder recorder;
+
+        QTest::keyClick(climate->menu(), Qt::Key_Escape);
+
+        QTRY_VERIFY(!climate->menu()->isVisible());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), climate);
+        QTRY_VERIFY(recorder.Count(menu, QAccessible::Focus) >= 1);
+        menu->close();
     }
 
     // The hear-again key tells the season, terrain, weather, current values

@@ -4,6 +4,12 @@
 #include "ui/accessibility/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QProxyStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +168,139 @@ private:
     QRadioButton* Option() const { return qobject_cast<QRadioButton*>(widget()); }
 };
 
+constexpr char Menu_Read_As_Seen_Property[] = "skyloom_menu_read_as_seen";
+
+// The menu of ours that holds the action, if any.
+QMenu* Menu_Of(QAction& action)
+{
+    for (QObject* holder : action.associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(holder);
+        if (menu && menu->property(Menu_Read_As_Seen_Property).toBool()) return menu;
+    }
+    return nullptr;
+}
+
+// An item of such a menu, as a screen reader meets it: its name carries
+// the shortcut the menu shows beside it, and it is disabled, not hidden,
+// when it cannot run. Qt's own item, which this stands for, names the
+// caption alone and keeps the shortcut where Orca 43 does not read it.
+class Menu_Item_Accessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    Menu_Item_Accessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+
+    bool isValid() const override { return menu_ && action_; }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_.data()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && Submenu() ? QAccessible::queryAccessibleInterface(Submenu()) : nullptr;
+    }
+    int childCount() const override { return Submenu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && Submenu() && child->object() == Submenu() ? 0 : -1;
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name || !action_ || action_->isSeparator()) return {};
+        // The captions of these menus hold no access keys.
+        const QString caption = action_->text();
+        const QKeySequence key = action_->shortcut();
+        if (key.isEmpty()) return caption;
+        return QCoreApplication::translate("Menu", "%1 %2").arg(caption, key.toString(QKeySequence::NativeText));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        const QRect place = menu_->actionGeometry(action_);
+        return {menu_->mapToGlobal(place.topLeft()), place.size()};
+    }
+    QAccessible::Role role() const override
+    {
+        return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !menu_->isVisible() || !action_->isVisible();
+        state.disabled = !action_->isEnabled();
+        if (action_->isSeparator()) return state;
+        state.focusable = true;
+        state.focused = menu_->activeAction() == action_;
+        state.hasPopup = Submenu() != nullptr;
+        state.checkable = action_->isCheckable();
+        state.checked = action_->isChecked();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!isValid() || !action_->isEnabled() || action_->isSeparator()) return {};
+        return {Submenu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString& name) override
+    {
+        if (!isValid() || !action_->isEnabled()) return;
+        if (name == pressAction() && !Submenu()) action_->trigger();
+        if (name == showMenuAction() && Submenu()) menu_->setActiveAction(action_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QMenu* Submenu() const { return action_ ? action_->menu() : nullptr; }
+
+    QPointer<QMenu> menu_;
+    QPointer<QAction> action_;
+};
+
+// While a menu of ours is open, the window it opened over: Qt tells that
+// window's being active again as the menu takes the keyboard, and Orca 43
+// then leaves the menu's item for the window and speaks the window's name
+// inside the menu.
+QPointer<QWidget> Window_Under_Menu;
+QAccessible::UpdateHandler Before_Menu = nullptr;
+
+void Keep_Focus_In_Menu(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::StateChanged && Window_Under_Menu && event->object() == Window_Under_Menu &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active) {
+        return;
+    }
+    if (Before_Menu) {
+        Before_Menu(event);
+        return;
+    }
+    // Qt's own way on to the platform: updateAccessibility with no handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(Keep_Focus_In_Menu);
+}
+
+// The menus' own look, but with a disabled item reachable by the arrows,
+// as it is on Windows.
+class Menu_Style final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // The announcer as assistive technology sees it: a notification of its
 // window, with no place on the screen and no children, whose name is the
@@ -247,6 +386,10 @@ QAccessibleInterface* Skyloom_Factory(const QString&, QObject* object)
         return new Status_Bar_Accessible(announcer);
     }
 #endif
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        QMenu* menu = Menu_Of(*action);
+        return menu ? new Menu_Item_Accessible(menu, action) : nullptr;
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
         if (object->objectName() == QLatin1String(Review_Caption_Name) && qobject_cast<QLineEdit*>(object->parent())) {
@@ -336,6 +479,47 @@ void Set_Accessible_Captions(QWidget& control, const QString& row_caption, const
 QObject* Review_Caption(const QWidget& box)
 {
     return box.findChild<QObject*>(QLatin1String(Review_Caption_Name), Qt::FindDirectChildrenOnly);
+}
+
+void Read_Menu_As_Seen(QMenu& menu)
+{
+    Install_Factory();
+    menu.setProperty(Menu_Read_As_Seen_Property, true);
+    // A submenu stands over its menu, which is a window of its own.
+    if (QWidget* window = menu.parentWidget() ? menu.parentWidget()->window() : nullptr;
+        window && !qobject_cast<QMenu*>(window)) {
+        QObject::connect(&menu, &QMenu::aboutToShow, window, [window] {
+            if (Window_Under_Menu) return;
+            Window_Under_Menu = window;
+            Before_Menu = QAccessible::installUpdateHandler(Keep_Focus_In_Menu);
+        });
+        QObject::connect(&menu, &QMenu::aboutToHide, window, [window] {
+            if (Window_Under_Menu != window) return;
+            Window_Under_Menu = nullptr;
+            QAccessible::installUpdateHandler(Before_Menu);
+        });
+    }
+    auto* style = new Menu_Style(QApplication::style()->name());
+    style->setParent(&menu);
+    menu.setStyle(style);
+    for (QAction* action : menu.actions()) {
+        QMenu* submenu = action->menu();
+        if (!submenu) continue;
+        Read_Menu_As_Seen(*submenu);
+        // Closed by Escape, a submenu gives the keyboard back to its item,
+        // which Qt does not tell: the listener would hear nothing.
+        QObject::connect(submenu, &QMenu::aboutToHide, &menu, [&menu, action] {
+            QMetaObject::invokeMethod(
+                &menu,
+                [&menu, action] {
+                    if (!menu.isVisible() || menu.activeAction() != action) return;
+                    QAccessibleEvent focus(&menu, QAccessible::Focus);
+                    focus.setChild(static_cast<int>(menu.actions().indexOf(action)));
+                    QAccessible::updateAccessibility(&focus);
+                },
+                Qt::QueuedConnection);
+        });
+    }
 }
 
 } // namespace skyloom

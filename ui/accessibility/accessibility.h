@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QMenu;
+
 namespace skyloom {
 
 // From now on the widget reports this role to assistive technology.
@@ -30,6 +32,12 @@ void Set_Accessible_Captions(QWidget& control, const QString& row_caption, const
 // The box's unseen caption; none unless Set_Accessible_Captions gave it a
 // column.
 QObject* Review_Caption(const QWidget& box);
+
+// The menu, and its submenus, read as the eye sees them: a disabled item
+// is reached by the arrow keys and heard as unavailable rather than passed
+// over, each item is named with its shortcut ("Weather Log… Ctrl+L"), and
+// a submenu closed by Escape gives the focus back to its item in words.
+void Read_Menu_As_Seen(QMenu& menu);
 
 // While it lives, Qt tells assistive technology of no change: for work on
 // a window that is not shown, such as building one, whose every control
