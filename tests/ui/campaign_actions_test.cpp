@@ -782,7 +782,8 @@ private slots:
         QTRY_COMPARE(dialogs->refusals.size(), 1);
         QVERIFY2(dialogs->refusals.constFirst().startsWith("edited.skyloom was changed by another program or by hand"),
                  qPrintable(dialogs->refusals.constFirst()));
-        QCOMPARE(Heard(), dialogs->refusals.constFirst());
+        // The box reads the reason out; it is not announced as well.
+        QVERIFY2(!Heard().contains(dialogs->refusals.constFirst()), qPrintable(Heard()));
         QCOMPARE(dialogs->asked_for_paths, asked_before + 1);  // Save As, cancelled here
         QCOMPARE(Read_All(path), edited);
         QVERIFY(Actions().Campaign_Path().isEmpty());
