@@ -368,6 +368,8 @@ void Form2::Leave()
     // still shown.
     const QString token = Activation_Token_From_Input_In(windowHandle());
     main_window_.setEnabled(true);
+    // Asked for while this window still has the focus, before it goes.
+    Give_Focus_Back(main_window_, token);
     Show_Or_Hide(false);
     {
         // Of a window no longer shown, and enabled again before it is
@@ -375,7 +377,6 @@ void Form2::Leave()
         const Accessibility_Quiet quiet;
         setEnabled(false);
     }
-    Give_Focus_Back(main_window_, token);
 }
 
 void Form2::closeEvent(QCloseEvent* event)

@@ -21,6 +21,7 @@
 #include "model/tables.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/campaign_dialogs.h"
+#include "ui/window_place.h"
 
 namespace skyloom {
 namespace {
@@ -174,7 +175,9 @@ QByteArray Log_Csv(const Log_Table_Model& model)
 }
 
 Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs)
-    : QWidget(&main_window, Qt::Window), model_(log, this), dialogs_(dialogs)
+    // A window of its own, no child of the main window, so that the user can
+    // bring the main window above it; whoever makes it deletes it.
+    : QWidget(nullptr, Qt::Window), model_(log, this), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("Log_Window"));
     setWindowTitle(QStringLiteral("Weather Log"));
@@ -234,6 +237,7 @@ Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Di
     layout->addWidget(table_);
     layout->addLayout(buttons);
     resize(width + 40, 420);
+    Open_Beside(*this, main_window);
     table_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,7 +10,8 @@
 #   - Help opens the viewer with the focus, and a second Help brings the
 #     running viewer forward with the keyboard, the second viewer ending;
 #   - after Cancel and after OK the focus is the main window's, with the
-#     viewer open;
+#     viewer open, and the main window keeps its toplevel and its place;
+#   - a click on the main window brings it above the Weather Log;
 #   - where the program draws the title bars (mutter), Edit Values has a
 #     close box alone and the main window no maximise, a drag on a title
 #     bar moves its window, and Edit Values' close box closes it as Cancel
@@ -69,6 +70,13 @@ case $compositor in
       --wayland-display "$display" >"$work/mutter.log" 2>&1 &
     ;;
   kwin)
+    # KWin's own placement centres every new window on the screen, so that
+    # the Weather Log, wider and taller than the main window, would cover
+    # all of it; smart placement, which covers least of the windows there,
+    # leaves a part of the main window to click.
+    mkdir -p "$work/home/.config"
+    printf '[Windows]\nPlacement=Smart\n' >"$work/home/.config/kwinrc"
+    [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$work/home/.config"
     # The fake input is a restricted interface, offered only to programs
     # that a desktop entry names, or to all with this variable.
     "${session[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen "$work/bin/kwin_wayland" \
@@ -115,7 +123,17 @@ wait_until "the main window has the keyboard" focus_is "$log" "$main"
 find_title_bar
 
 main_origin=$(origin_of "$main")
+read -r main_x main_y <<<"$main_origin"
+main_toplevel=$(toplevel_titled "$log" Skyloom)
 echo "ok: the main window stands at ($main_origin), with the keyboard"
+# As Edit Values goes, the main window keeps its toplevel, made once, and
+# its place.
+check_main_kept() {  # WHAT
+  ! destroyed_since_made "$log" "$main_toplevel" && [ "$(toplevels_titled "$log" Skyloom)" -eq 1 ] ||
+    fail "the main window's toplevel was destroyed and made again after $1"
+  [ "$(origin_of "$main")" = "$main_origin" ] || fail "the main window moved from ($main_origin) to ($(origin_of "$main")) after $1"
+  echo "ok: after $1 the main window kept its toplevel and its place ($main_origin)"
+}
 click_control "$main_origin" Form1_Command1
 wait_until "Edit Values maps after a click on Edit Values..." has_surface "Edit Values"
 edit=$(surface_titled "$log" "Edit Values")
@@ -124,15 +142,10 @@ wait_until "Edit Values opens with the keyboard" focus_is "$log" "$edit"
 edit_origin=$(origin_of "$edit")
 echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
 
-# The main window above Edit Values, which the compositor places over the
-# middle of its parent: Qt's title bar, or the band of the client area above
-# Edit Values.
-read -r main_x main_y <<<"$main_origin"
-read -r edit_x edit_y <<<"$edit_origin"
-band=$(((edit_y - main_y) / 2))
-[ "$band" -ge 3 ] || fail "Edit Values at ($edit_origin) leaves nothing of the main window at ($main_origin) free above it"
-[ "$band" -le 15 ] || band=15
-main_title=("$((main_x + 60))" "$((main_y + band))")
+# A point of the main window that Edit Values, which the compositor places
+# over the middle of its parent, leaves free: Qt's title bar, or the client
+# area beside it.
+main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
 for attempt in 1 2; do
   lines=$(log_lines "$log")
   click_at "${main_title[@]}"
@@ -158,13 +171,39 @@ wait_for_second_viewer_to_end
 wait_until "the running viewer comes forward with the keyboard" focus_is "$first_log" "$viewer_surface"
 echo "ok: a second Help brought the running viewer forward with the keyboard"
 
-# Cancel, with the viewer open: the focus is the main window's.
+# The viewer activated by the user's own click on it; then back to Edit
+# Values through the main window, at a point the viewer leaves free.
+viewer_point() {
+  local x y
+  for y in 150 350 550 750 950; do
+    for x in 150 400 650 900 1150; do
+      log=$first_log move_to "$x" "$y"
+      if [ "$(pointer_at "$first_log" | cut -d ' ' -f 1)" = "$viewer_surface" ]; then
+        echo "$x $y"
+        return
+      fi
+    done
+  done
+  fail "no point of the screen is in the viewer"
+}
+# shellcheck disable=SC2046
+click_at $(viewer_point)
+wait_until "the viewer has the keyboard after a click on it" focus_is "$first_log" "$viewer_surface"
+main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
+
+# Cancel, with the viewer open and last activated: the focus is the main
+# window's.
+lines=$(log_lines "$log")
 click_at "${main_title[@]}"
+wait_until "the click on the main window gives it the keyboard again" \
+  said_since "$log" "$lines" "wl_keyboard@[0-9]+\\.enter\\([0-9]+, $main,"
 wait_until "Edit Values gets the keyboard back again" focus_is "$log" "$edit"
+wait_until "the viewer loses the keyboard again" focus_is "$first_log" none
 click_control "$edit_origin" Form2_Command2
 wait_until "the main window has the keyboard after Cancel" focus_is "$log" "$main"
 focus_is "$first_log" none || fail "the viewer has the keyboard after Cancel"
 echo "ok: after Cancel the main window has the keyboard, the viewer open"
+check_main_kept Cancel
 
 # OK, with the viewer still open: the same.
 lines=$(log_lines "$log")
@@ -176,6 +215,45 @@ click_control "$(origin_of "$edit")" Form2_Command1
 wait_until "the main window has the keyboard after OK" focus_is "$log" "$main"
 focus_is "$first_log" none || fail "the viewer has the keyboard after OK"
 echo "ok: after OK the main window has the keyboard, the viewer open"
+check_main_kept OK
+
+# The Weather Log (Ctrl+L) is a window of its own: wherever the compositor
+# puts it, a click on the main window brings the main window above it. The
+# points of the main window's client area where the pointer is over the log
+# are those it covers.
+input hold 29
+input key 38
+input let go 29
+wait_until "the Weather Log maps after Ctrl+L" has_surface "Weather Log"
+log_surface=$(surface_titled "$log" "Weather Log")
+wait_until "the Weather Log opens with the keyboard" focus_is "$log" "$log_surface"
+point Form1_width
+point Form1_height
+covered=()
+for ((down = title_bar + 20; down < title_bar + Form1_height; down += 60)); do
+  for ((across = border + 20; across < border + Form1_width; across += 60)); do
+    move_to "$((main_x + across))" "$((main_y + down))"
+    if [ "$(pointer_at "$log" | cut -d ' ' -f 1)" = "$log_surface" ]; then covered+=("$((main_x + across)) $((main_y + down))"); fi
+  done
+done
+if [ "${#covered[@]}" -eq 0 ]; then
+  echo "ok: the Weather Log opened clear of the main window"
+else
+  lines=$(log_lines "$log")
+  # shellcheck disable=SC2046
+  click_at $(free_point_of "$main" "$main_origin" Form1)
+  wait_until "a click on the main window gives it the keyboard from the log" \
+    said_since "$log" "$lines" "wl_keyboard@[0-9]+\\.enter\\([0-9]+, $main,"
+  main_is_at() {  # X Y
+    move_to "$1" "$2"
+    [ "$(pointer_at "$log" | cut -d ' ' -f 1)" = "$main" ]
+  }
+  for at in "${covered[@]}"; do
+    # shellcheck disable=SC2086
+    wait_until "the main window comes above the Weather Log at ($at) after a click on it" main_is_at $at
+  done
+  echo "ok: a click on the main window brought it above the Weather Log, which covered ${#covered[@]} of its points"
+fi
 
 if [ "$title_bar" -gt 0 ]; then
   # Edit Values once more: a drag on its title bar moves it, and its close
@@ -204,12 +282,12 @@ if [ "$title_bar" -gt 0 ]; then
   wait_until "Edit Values' close box closes it" destroyed_since_made "$log" "$edit_toplevel"
   wait_until "the main window has the keyboard after the close box" focus_is "$log" "$main"
   echo "ok: Edit Values' close box closed it, and the main window has the keyboard"
+  check_main_kept "the close box"
 
   # The main window, of a fixed size, has minimise and close, and no
   # maximise: the button beside the close box minimises it. Last, as the
   # main window is then out of reach.
   point Form1_width
-  main_toplevel=$(toplevel_titled "$log" Skyloom)
   lines=$(log_lines "$log")
   click_at "$(slot_x "$main_x" "$Form1_width" 2)" "$((main_y + title_bar / 2))"
   wait_until "the button beside the main window's close box minimises it" \

@@ -3,6 +3,8 @@
 //   move X Y       absolute pointer motion, in the screen's pixels
 //   button DOWN    left button pressed (1) or released (0)
 //   key CODE       an evdev key code pressed and released
+//   hold CODE      an evdev key code pressed, as a modifier for the next keys
+//   let go CODE    and released
 // and answers each with "ok" once KWin has taken it (a round trip).
 #include <wayland-client.h>
 
@@ -58,6 +60,10 @@ int main()
             org_kde_kwin_fake_input_button(fake, Left_Button, value ? 1 : 0);
         } else if (std::sscanf(line, "key %d", &value) == 1) {
             org_kde_kwin_fake_input_keyboard_key(fake, static_cast<uint32_t>(value), 1);
+            org_kde_kwin_fake_input_keyboard_key(fake, static_cast<uint32_t>(value), 0);
+        } else if (std::sscanf(line, "hold %d", &value) == 1) {
+            org_kde_kwin_fake_input_keyboard_key(fake, static_cast<uint32_t>(value), 1);
+        } else if (std::sscanf(line, "let go %d", &value) == 1) {
             org_kde_kwin_fake_input_keyboard_key(fake, static_cast<uint32_t>(value), 0);
         }
         if (wl_display_roundtrip(display) < 0) return 1;

@@ -6,6 +6,8 @@
 #   button DOWN    left button pressed (1) or released (0)
 #   click X Y      move, press, release
 #   key CODE       an evdev key code pressed and released
+#   hold CODE      an evdev key code pressed, as a modifier for the next keys
+#   let go CODE    and released
 # and answers each with "ok" on stdout. The session ends with stdin.
 import sys
 import time
@@ -46,5 +48,9 @@ for line in sys.stdin:
     elif words[0] == "key":
         session.NotifyKeyboardKeycode(int(words[1]), True)
         session.NotifyKeyboardKeycode(int(words[1]), False)
+    elif words[0] == "hold":
+        session.NotifyKeyboardKeycode(int(words[1]), True)
+    elif words[:2] == ["let", "go"]:
+        session.NotifyKeyboardKeycode(int(words[2]), False)
     print("ok", flush=True)
 session.Stop()

@@ -17,6 +17,9 @@
 #   click_control "X Y" FORM_CONTROL  a click in the middle of a control of
 #                         the window whose surface stands at (X, Y)
 #   slot_x, origin_is     a title-bar button's place, and a window's check
+#   free_point_of SURFACE "X Y" FORM ["X Y" OTHER_FORM]  a point of one
+#                         window that another leaves free, checked with the
+#                         pointer
 #   check_edit_values_title_bar  that Edit Values' title bar offers neither
 #                         maximise nor minimise, where the program draws it
 
@@ -106,3 +109,41 @@ check_edit_values_title_bar() {
   echo "ok: Edit Values' title bar has no maximise and no minimise"
 }
 
+
+# A point of the window whose surface SURFACE stands at ORIGIN (FORM's
+# client area, under the program's own title bar where it draws one) that
+# the window at OTHER_ORIGIN (OTHER_FORM's), if given, leaves free: outside that
+# window's client area, away from the title bar's buttons at the right end,
+# and where the pointer, moved there, is reported over SURFACE, not over
+# a frame or title bar the compositor draws around the other window.
+free_point_of() {  # SURFACE "X Y" FORM ["X Y" OTHER_FORM] -> "X Y"
+  local -a origin=($2) other=(${4:-0 0})
+  point "$3_width"
+  point "$3_height"
+  local width=$3_width height=$3_height
+  local left=0 top=0 right=0 bottom=0 x y across down
+  if [ -n "${5:-}" ]; then
+    point "$5_width"
+    point "$5_height"
+    local other_width=$5_width other_height=$5_height
+    left=${other[0]} top=${other[1]}
+    right=$((other[0] + 2 * border + ${!other_width}))
+    bottom=$((other[1] + title_bar + border + ${!other_height}))
+  fi
+  # The middle of the program's title bar, then the client area, clear of
+  # the frame's edges, where a press would resize the window.
+  for down in $((title_bar > 0 ? title_bar / 2 : 4)) $(seq "$((title_bar + 4))" 4 "$((title_bar + ${!height} - 4))"); do
+    for across in $(seq 40 40 "$((2 * border + ${!width} - 100))"); do
+      x=$((origin[0] + across)) y=$((origin[1] + down))
+      if [ "$x" -ge "$left" ] && [ "$x" -lt "$right" ] && [ "$y" -ge "$top" ] && [ "$y" -lt "$bottom" ]; then
+        continue
+      fi
+      move_to "$x" "$y"
+      if [ "$(pointer_at "$log" | cut -d ' ' -f 1)" = "$1" ]; then
+        echo "$x $y"
+        return
+      fi
+    done
+  done
+  fail "no point of $1 at ($2) is free of ${4:+the window at ($4) and of }other windows"
+}

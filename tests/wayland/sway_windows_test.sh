@@ -63,7 +63,7 @@ tree() { "${session[@]}" swaymsg -t get_tree; }
 describe_session() { echo "windows: $(views | tr '\n' ' ')"; }
 # Every window (view) in the tree, one JSON object a line, floating ones in
 # their stacking order, bottom first.
-views() { tree | jq -c '.. | objects | select(has("app_id")) | {id, name, app_id, pid, focused, visible, urgent, fullscreen_mode, type, w: .window_rect.width, h: .window_rect.height}'; }
+views() { tree | jq -c '.. | objects | select(has("app_id")) | {id, name, app_id, pid, focused, visible, urgent, fullscreen_mode, type, w: .window_rect.width, h: .window_rect.height, x: (.rect.x + .window_rect.x), y: (.rect.y + .window_rect.y)}'; }
 view_named() { views | jq -c --arg name "$1" 'select(.name == $name)'; }
 # The title of the topmost floating window of the workspace.
 top_floating() { tree | jq -r '[.. | objects | select(.type? == "workspace" and .name != "__i3_scratch") | .floating_nodes[]] | last | .name'; }
@@ -149,6 +149,22 @@ echo "ok: a second Help under sway's default policy marks the running viewer urg
 second_help "the third Help"
 wait_until "the running viewer has the focus after the third Help" field_is "$help_title" focused true
 echo "ok: with focus_on_window_activation focus, a second Help gives the running viewer the keyboard"
+
+# Edit Values' close box (sway's kill), with the viewer open and focused
+# last: the main window has the focus, in the same container (a toplevel
+# made again would be a new one) and at the same place. (This headless
+# sway has no pointer to click OK or Cancel with; they leave as the close
+# box does.)
+main_view=$(field Skyloom id) main_place="$(field Skyloom x) $(field Skyloom y)"
+"${session[@]}" swaymsg '[title="^Edit Values$"] focus' >/dev/null
+wait_until "Edit Values in front with the focus before its close box" edit_in_front
+"${session[@]}" swaymsg '[title="^Edit Values$"] kill' >/dev/null
+wait_until "Edit Values goes after its close box" eval '! has_view "Edit Values"'
+wait_until "the main window has the focus after the close box" field_is Skyloom focused true
+[ "$(field Skyloom id)" = "$main_view" ] || fail "the main window was made again after the close box"
+[ "$(field Skyloom x) $(field Skyloom y)" = "$main_place" ] ||
+  fail "the main window moved from ($main_place) to ($(field Skyloom x) $(field Skyloom y)) after the close box"
+echo "ok: after Edit Values' close box the main window has the focus, not made again, at ($main_place)"
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
 echo "ok: skyloom ran natively under sway"

@@ -8,6 +8,7 @@
 #   focus_is LOG SURFACE        true if SURFACE (or none) has the keyboard
 #   pointer_at LOG              "wl_surface@N X Y" under the pointer, or none
 #   destroyed_since_made LOG TOPLEVEL  true if that toplevel was destroyed
+#   toplevels_titled LOG TITLE  how many toplevels were made for TITLE
 #   log_lines LOG               how many lines the log has, to look after
 #   said_since LOG LINES REGEX  true if a line after LINES matches
 
@@ -44,6 +45,10 @@ destroyed_since_made() {  # LOG TOPLEVEL
   awk -v toplevel="$2" 'index($0, ".get_toplevel(new id " toplevel ")") { destroyed = 0 }
                         index($0, "-> " toplevel ".destroy()") { destroyed = 1 }
                         END { exit !destroyed }' "$1"
+}
+
+toplevels_titled() {  # LOG TITLE
+  grep -c -F -e ".set_title(\"$2\")" "$1" || true
 }
 
 log_lines() { wc -l <"$1"; }

@@ -17,8 +17,9 @@
 #     comes forward with the keyboard where the compositor offers activation,
 #     and otherwise the keyboard stays on Edit Values, since an xdg_toplevel
 #     has no other way to ask for it;
-#   - after Cancel, with the viewer open, and after OK, the main window has
-#     the keyboard (made again, where weston gave it to no window of skyloom).
+#   - Cancel and OK never destroy the main window's toplevel nor move it;
+#     the keyboard goes to the window weston stacks next: the viewer after
+#     Cancel, the main window (raised by a click) after OK.
 # weston puts each new window at a place of its own choosing: a click on a
 # window goes to a point where the pointer is reported over that window.
 # Every process is stopped by its own id.
@@ -115,7 +116,7 @@ click_control_of() {  # SURFACE "X Y" FORM_CONTROL
 }
 clicked_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 0\)'; }
 # Long enough for the program's own answer to a focus it did not want,
-# which waits 750 ms before its last resort.
+# which waits 750 ms before it makes Edit Values again.
 settle() { sleep 1.5; }
 
 main_origin=$(origin_of "$main")
@@ -203,31 +204,42 @@ else
   echo "ok: a second Help handed its topic to the running viewer; with no xdg_activation_v1 it stays behind, Edit Values keeps the keyboard"
 fi
 
-# Cancel, with the viewer open, then OK: the focus is the main window's.
-# weston 10 gives it to no window, or to the viewer, when Edit Values goes,
-# and takes no request for it: the main window is then made again, the
-# last resort, which weston puts elsewhere.
-main_has_focus() {
-  main=$(surface_titled "$log" Skyloom)
-  focus_is "$log" "$main"
+# Cancel, with the viewer open, then OK. weston 10 takes no request for
+# the keyboard: as Edit Values goes, it gives it to the window it stacks
+# next, and a click on the disabled main window raised Edit Values alone,
+# leaving the viewer above the main window. After Cancel the viewer has the
+# keyboard; a click on the main window, enabled again, raises it with the
+# keyboard; after OK, with the main window next, the main window has it.
+# Never is the main window's toplevel destroyed and made again (which
+# weston would put elsewhere), and it keeps its place.
+main_toplevel=$(toplevel_titled "$log" Skyloom)
+main_kept() {  # WHAT
+  ! destroyed_since_made "$log" "$main_toplevel" && [ "$(toplevels_titled "$log" Skyloom)" -eq 1 ] ||
+    fail "the main window's toplevel was destroyed and made again after $1"
+  [ "$(origin_of "$main")" = "$main_origin" ] ||
+    fail "the main window moved from ($main_origin) to ($(origin_of "$main")) after $1"
 }
-main_toplevels() { grep -c -F -e '.set_title("Skyloom")' "$log"; }
-leave_edit_values() {  # BUTTON_CONTROL WHAT
-  local toplevels
-  toplevels=$(main_toplevels)
-  click_control_of "$edit" "$edit_origin" "$1"
-  wait_until "the main window has the keyboard after $2" main_has_focus
-  focus_is "$first_log" none || fail "the viewer has the keyboard after $2"
-  if [ "$(main_toplevels)" -gt "$toplevels" ]; then
-    echo "ok: after $2 the main window has the keyboard, the viewer open: made again, as weston gave the focus elsewhere"
-  else
-    echo "ok: after $2 the main window has the keyboard, the viewer open"
-  fi
-}
-leave_edit_values Form2_Command2 Cancel
-main_origin=$(origin_of "$main")
+edit_values_gone() { said_since "$log" "$1" "-> $edit_toplevel\.destroy\(\)"; }
+lines=$(log_lines "$log")
+click_control_of "$edit" "$edit_origin" Form2_Command2
+wait_until "Edit Values goes after Cancel" edit_values_gone "$lines"
+wait_until "the viewer, stacked next, has the keyboard after Cancel" focus_is "$first_log" "$viewer_surface"
+focus_is "$log" none || fail "skyloom has the keyboard after Cancel, with the viewer stacked above the main window"
+main_kept Cancel
+echo "ok: after Cancel weston gave the keyboard to the viewer, stacked next; the main window kept its toplevel and its place"
+
+lines=$(log_lines "$log")
+# shellcheck disable=SC2046
+click_at $(point_in "$main" "$main_origin" Form1)
+wait_until "a click on the main window gives it the keyboard" focus_is "$log" "$main"
 open_edit_values
-leave_edit_values Form2_Command1 OK
+lines=$(log_lines "$log")
+click_control_of "$edit" "$edit_origin" Form2_Command1
+wait_until "Edit Values goes after OK" edit_values_gone "$lines"
+wait_until "the main window has the keyboard after OK" focus_is "$log" "$main"
+focus_is "$first_log" none || fail "the viewer has the keyboard after OK"
+main_kept OK
+echo "ok: after OK the main window, stacked next, has the keyboard, its toplevel and its place kept"
 
 kill -0 "$skyloom_pid" 2>/dev/null || fail "skyloom ended during the test"
 echo "ok: skyloom ran natively under weston"

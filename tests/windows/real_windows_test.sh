@@ -22,6 +22,33 @@ check_client_area "$main" Skyloom Form1
 click_control "$main" Form1_Command6  # Help
 check_help_viewer 1
 
+# Ctrl+L opens the Weather Log wholly on the screen, and beside the main
+# window where the screen has room; Escape closes it again.
+geometry() {  # WINDOW_ID -> "X Y WIDTH HEIGHT" on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                           /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+click_control "$main" Form1_Label1
+xdotool key ctrl+l
+weather_log=$(wait_for_window "Weather Log" "after Ctrl+L")
+read -r screen_width screen_height <<<"$(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')"
+read -r log_x log_y log_width log_height <<<"$(geometry "$weather_log")"
+read -r main_x main_y main_width main_height <<<"$(geometry "$main")"
+[ "$log_x" -ge 0 ] && [ "$log_y" -ge 0 ] && [ $((log_x + log_width)) -le "$screen_width" ] &&
+  [ $((log_y + log_height)) -le "$screen_height" ] ||
+  fail "the Weather Log at ($log_x, $log_y) $log_width x $log_height runs off the $screen_width x $screen_height screen"
+# Room beside the main window: on some side, more than the log's size and
+# a frame's worth.
+if [ $((screen_width - main_x - main_width)) -gt $((log_width + 40)) ] || [ "$main_x" -gt $((log_width + 40)) ] ||
+   [ $((screen_height - main_y - main_height)) -gt $((log_height + 60)) ] || [ "$main_y" -gt $((log_height + 60)) ]; then
+  [ $((log_x + log_width)) -le "$main_x" ] || [ $((main_x + main_width)) -le "$log_x" ] ||
+    [ $((log_y + log_height)) -le "$main_y" ] || [ $((main_y + main_height)) -le "$log_y" ] ||
+    fail "the Weather Log at ($log_x, $log_y) covers the main window at ($main_x, $main_y), with room beside it"
+fi
+echo "ok: the Weather Log opened wholly on the screen at ($log_x, $log_y) $log_width x $log_height, the main window at ($main_x, $main_y)"
+xdotool key Escape
+wait_until "Escape closes the Weather Log" eval '! has_window "Weather Log"'
+
 click_control "$main" Form1_Command1  # "Edit Values..."
 edit=$(wait_for_window "Edit Values" "after a click on \"Edit Values...\"")
 check_client_area "$edit" "Edit Values" Form2

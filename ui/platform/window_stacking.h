@@ -15,11 +15,15 @@ namespace skyloom {
 // is shown.
 void Keep_In_Front_While_Disabled(QWidget& owner, QWidget& front);
 
-// Gives the focus back to `window`, enabled again as the window in front of
-// it goes, on the strength of the user's click or key in that window:
-// `token`, made from it while it was still shown. Where the window system
-// hands the focus to some other program's window instead, or to none, the
-// window is brought to the front as Edit Values is, as a last resort.
+// Gives the focus back to `window`, enabled again, before the window in
+// front of it goes: called while that window is still shown, with `token`
+// made from the user's click or key in it that closes it. The request comes
+// while the token's window still has the focus, as a compositor that grants
+// it only to the focused window's program needs (KWin, once some other
+// program's window was activated meanwhile). Where no request can be made
+// (a Wayland compositor without activation), the window system's own
+// choice, the window it stacks under the one that goes, is all there is:
+// no window is made again to take the focus from it.
 void Give_Focus_Back(QWidget& window, const QString& token);
 
 } // namespace skyloom

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <memory>
-
 #include "ui/platform/window_activation.h"
 #include "ui/platform/window_stacking.h"
 #include "ui/platform/window_stacking_p.h"
@@ -63,26 +61,11 @@ void Bring_To_Front(QWidget& owner, QWidget& front)
 
 void Give_Focus_Back(QWidget& window, const QString& token)
 {
+    // Asked while the window that goes still has the focus and the token's
+    // click was in it. A compositor that grants nothing gives the focus, as
+    // that window goes, to the window it stacks under it; a window made
+    // again to take it would come back elsewhere, so none is.
     Activate_With_Token(window, token);
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
-    // A compositor that offers no activation, or ignores it, gives the focus
-    // to the window next in its own stacking order: another program's (a
-    // help viewer opened meanwhile), or none. Only when none of this
-    // program's windows has it once the time for an answer has gone by is
-    // the window made again; a focus the user gave another window of this
-    // program stays there. A focus that came and went again meanwhile (the
-    // user switched to another program) was an answer, and is left alone.
-    auto answered = std::make_shared<bool>(false);
-    const QMetaObject::Connection watch = QObject::connect(
-        qGuiApp, &QGuiApplication::focusWindowChanged, &window, [answered](QWindow* focused) {
-            if (focused) *answered = true;
-        });
-    QTimer::singleShot(3 * Activation_Wait_Ms, &window, [&window, answered, watch] {
-        QObject::disconnect(watch);
-        if (!*answered && window.isVisible() && window.isEnabled() && !QGuiApplication::focusWindow()) {
-            Remap_To_Front(window);
-        }
-    });
 }
 
 } // namespace skyloom
