@@ -102,7 +102,8 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
 
 Campaign_Actions::~Campaign_Actions()
 {
-    // The menu and the log window are the main window's children.
+    // The menu is the main window's child and the log a window of its own;
+    // both go with the actions that made them.
     delete menu_;
     delete log_window_;
 }
