@@ -15,6 +15,9 @@
 #   wait_until DESC CMD   runs CMD until it succeeds, or fails after
 #                         wait_seconds (default 30) naming DESC, adding what
 #                         the test's describe_session prints, if it has one
+#   as_session_user RUNTIME HOME [PATH...]  a session's own user: as root
+#                         the unprivileged user 65534 (sets as_user and
+#                         user_env)
 # On an X display:
 #   window_named TITLE, windows_matching REGEX, has_window TITLE
 #   wait_for_window TITLE [WHEN]  the id of the one window of that title
@@ -175,6 +178,28 @@ wait_until() {  # DESCRIPTION COMMAND...
     fi
     sleep 0.1
   done
+}
+
+# --- A session's own user. sway and Xwayland refuse to run as root, and a
+# compositor run as root would let only root's programs in; so as root a
+# session runs as the unprivileged user 65534, reading what it needs from
+# work. Makes RUNTIME (mode 700) and HOME, lets everyone into work, and as
+# root gives RUNTIME, HOME and each PATH to 65534. Sets as_user, the command
+# that runs the rest of its line as that user (nothing when not root), and
+# user_env, an environment of the session's own: PATH, HOME and
+# XDG_RUNTIME_DIR only.
+as_session_user() {  # RUNTIME HOME [PATH...]
+  local runtime=$1 home=$2
+  shift 2
+  chmod 755 "$work"
+  mkdir -p "$runtime" "$home"
+  chmod 700 "$runtime"
+  as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 "$runtime" "$home" "$@"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  user_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime")
 }
 
 # --- Windows on an X display, found by their titles.
