@@ -10,6 +10,7 @@ namespace skyloom {
 
 void Use_Own_Title_Bar(Skyloom_Program program)
 {
+#ifdef SKYLOOM_OWN_TITLE_BAR
     if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
     const QString plugin_dir = Running_Program_Own_Folders(program).Plugin_Dir;
     // Qt looks for decorations in the wayland-decoration-client subfolder
@@ -18,6 +19,11 @@ void Use_Own_Title_Bar(Skyloom_Program program)
     // own, which nobody else could have made; Qt searches it first.
     QCoreApplication::addLibraryPath(plugin_dir);
     if (qEnvironmentVariableIsEmpty("QT_WAYLAND_DECORATION")) qputenv("QT_WAYLAND_DECORATION", "skyloom");
+#else
+    // Built without the plugin: Qt's own title bar, rather than Qt's
+    // warning that the one asked for is missing.
+    static_cast<void>(program);
+#endif
 }
 
 } // namespace skyloom
