@@ -216,10 +216,9 @@ wait_for_a11y_bus() {  # LAUNCHER_PID
       "$a11y_seconds s ($reply)"
 }
 
-# --- A session's own user. sway and Xwayland refuse to run as root, and a
-# compositor run as root would let only root's programs in; so as root a
-# session runs as the unprivileged user 65534, reading what it needs from
-# work. Makes RUNTIME (mode 700) and HOME, lets everyone into work, and as
+# --- A session's own user. sway refuses to run as root; so as root a
+# session, whichever compositor it runs, runs as the unprivileged user
+# 65534, reading what it needs from work. Makes RUNTIME (mode 700) and HOME, lets everyone into work, and as
 # root gives RUNTIME, HOME and each PATH to 65534. Sets as_user, the command
 # that runs the rest of its line as that user (nothing when not root), and
 # user_env, an environment of the session's own: PATH, HOME and
