@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextDocument>
@@ -10,7 +11,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace skyloom {
@@ -19,6 +22,20 @@ QString Help_Window_Title_For(const Help_Page& page)
 {
     const QString title = QString::fromLatin1(Help_Window_Title);
     return page.Heading.isEmpty() ? title : title + QStringLiteral(" - ") + page.Heading;
+}
+
+QRect Fitted_Geometry(const QRect& wanted, const QMargins& frame, const QRect& available)
+{
+    const QSize room = available.marginsRemoved(frame).size();
+    const QSize size = wanted.size().boundedTo(room.expandedTo(QSize(1, 1)));
+    QRect framed = QRect(wanted.topLeft(), size).marginsAdded(frame);
+    // Past the right or bottom edge first, so that a frame too large for
+    // the screen still shows its title bar, at the top left.
+    framed.moveRight(std::min(framed.right(), available.right()));
+    framed.moveBottom(std::min(framed.bottom(), available.bottom()));
+    framed.moveLeft(std::max(framed.left(), available.left()));
+    framed.moveTop(std::max(framed.top(), available.top()));
+    return framed.marginsRemoved(frame);
 }
 
 Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
@@ -56,7 +73,7 @@ Help_Viewer_Window::Help_Viewer_Window(Help_Page page, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(browser_);
-    resize(620, 560);
+    resize(Help_Window_Size);
 
     // Ctrl+W and Ctrl+Q spelt out, and the platform's own Close and Quit
     // keys besides (Ctrl+F4 on Windows, which has no Quit key). Each key
@@ -125,9 +142,32 @@ void Help_Viewer_Window::Display(bool announce)
     if (announce) browser_->Announce_Topic();
 }
 
+void Help_Viewer_Window::Fit_To_Screen()
+{
+    // The native window first, so that the window system's frame is known
+    // (on Windows at once; where a window manager frames it later, it also
+    // keeps the frame on the screen).
+    winId();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect available = screen()->availableGeometry();
+    if (!isVisible()) {
+        resize(Fitted_Geometry(QRect(available.topLeft(), size()), frame, available).size());
+        return;
+    }
+    // Shown where the window system put it: moved only if the frame runs
+    // off the screen there.
+    const QRect fitted = Fitted_Geometry(geometry(), frame, available);
+    if (fitted.topLeft() != geometry().topLeft()) move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
 void Help_Viewer_Window::Bring_To_Front()
 {
+    if (!fitted_) Fit_To_Screen();
     if (isMinimized()) showNormal(); else show();
+    if (!fitted_) {
+        fitted_ = true;
+        Fit_To_Screen();
+    }
     raise();
     activateWindow();
     browser_->setFocus(Qt::ActiveWindowFocusReason);

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include "help/help_file.h"
@@ -20,6 +22,16 @@ inline constexpr char Help_Window_Title[] = "Skyloom Help";
 
 // "Skyloom Help - <the topic's heading>", or "Skyloom Help" for a message.
 QString Help_Window_Title_For(const Help_Page& page);
+
+// The viewer's size where the screen has room for it.
+inline constexpr QSize Help_Window_Size{620, 560};
+
+// Where a window whose client area is WANTED, with FRAME around it, lies
+// wholly in AVAILABLE (a screen's area less its task bars and panels): as
+// large as wanted where there is room, else as large as AVAILABLE holds
+// with the frame; where it is, else moved in as little as it takes. The
+// client area's geometry, in the same units.
+QRect Fitted_Geometry(const QRect& wanted, const QMargins& frame, const QRect& available);
 
 class Help_Viewer_Window final : public QWidget {
 public:
@@ -39,10 +51,14 @@ public:
 
     // Shows the window, restored if it was minimised, in front of the
     // others with the focus in the text, as far as the window system lets a
-    // program raise its own window.
+    // program raise its own window. The first time, it opens wholly on
+    // its screen, smaller than Help_Window_Size where the screen is.
     void Bring_To_Front();
 
 private:
+    // Fits the window's size, and once shown its place, to its screen.
+    void Fit_To_Screen();
+
     void Show_Page(Help_Page page, bool announce);
     // Shows page_, and tells a screen reader which topic it is if asked.
     void Display(bool announce);
@@ -52,6 +68,7 @@ private:
     QList<Help_Page> history_;
     QToolButton* back_;
     Help_Text* browser_;
+    bool fitted_ = false;
 };
 
 } // namespace skyloom

@@ -15,6 +15,12 @@
 #   wait_until DESC CMD   runs CMD until it succeeds, or fails after
 #                         wait_seconds (default 30) naming DESC, adding what
 #                         the test's describe_session prints, if it has one
+#   wait_for_a11y_bus PID the assistive technology bus that the
+#                         at-spi-bus-launcher started as PID brings up
+#                         (sets a11y_bus_address)
+#   as_session_user RUNTIME HOME [PATH...]  a session's own user: as root
+#                         the unprivileged user 65534 (sets as_user and
+#                         user_env)
 # On an X display:
 #   window_named TITLE, windows_matching REGEX, has_window TITLE
 #   wait_for_window TITLE [WHEN]  the id of the one window of that title
@@ -175,6 +181,60 @@ wait_until() {  # DESCRIPTION COMMAND...
     fi
     sleep 0.1
   done
+}
+
+# --- The assistive technology bus. at-spi-bus-launcher starts the bus,
+# publishes its address on an X display's root window (AT_SPI_BUS) and then
+# takes the name org.a11y.Bus on the session bus, where programs ask it for
+# the address. Waits, up to a11y_seconds (default 60) for each step, for the
+# launcher started as PID to own that name (gdbus wait, woken by the session
+# bus), for the name to give an address, and for the bus there to answer;
+# fails naming the step it waited for. A program that asked for the name
+# before the launcher took it would have the session bus start a second
+# launcher, racing the first for the name and the bus's socket; so the
+# name's owner must be the launcher started here.
+a11y_seconds=${a11y_seconds:-60}
+wait_for_a11y_bus() {  # LAUNCHER_PID
+  local launcher=$1 reply owner
+  if ! gdbus wait --session --timeout "$a11y_seconds" org.a11y.Bus >>"$work/a11y-bus-wait.log" 2>&1; then
+    is_running "$launcher" || fail "at-spi-bus-launcher ($launcher) ended before it took org.a11y.Bus on the session bus"
+    fail "the assistive technology bus: at-spi-bus-launcher ($launcher) took no name org.a11y.Bus on the session" \
+      "bus ($DBUS_SESSION_BUS_ADDRESS) within $a11y_seconds s"
+  fi
+  reply=$(gdbus call --session --timeout "$a11y_seconds" -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.GetConnectionUnixProcessID org.a11y.Bus 2>&1) ||
+    fail "the assistive technology bus: the session bus names no process owning org.a11y.Bus ($reply)"
+  owner=$(sed -E 's/^\(uint32 ([0-9]+),\)$/\1/' <<<"$reply")
+  [ "$owner" = "$launcher" ] ||
+    fail "the assistive technology bus: org.a11y.Bus is owned by process $owner, not by the launcher started ($launcher)"
+  reply=$(gdbus call --session --timeout "$a11y_seconds" -d org.a11y.Bus -o /org/a11y/bus -m org.a11y.Bus.GetAddress 2>&1) ||
+    fail "the assistive technology bus: org.a11y.Bus gave no address within $a11y_seconds s ($reply)"
+  a11y_bus_address=$(sed -E "s/^\('(.*)',\)\$/\1/" <<<"$reply")
+  reply=$(gdbus call --address "$a11y_bus_address" --timeout "$a11y_seconds" -d org.freedesktop.DBus \
+    -o /org/freedesktop/DBus -m org.freedesktop.DBus.GetId 2>&1) ||
+    fail "the assistive technology bus at $a11y_bus_address (org.a11y.Bus's address) did not answer within" \
+      "$a11y_seconds s ($reply)"
+}
+
+# --- A session's own user. sway refuses to run as root; so as root a
+# session, whichever compositor it runs, runs as the unprivileged user
+# 65534, reading what it needs from work. Makes RUNTIME (mode 700) and HOME, lets everyone into work, and as
+# root gives RUNTIME, HOME and each PATH to 65534. Sets as_user, the command
+# that runs the rest of its line as that user (nothing when not root), and
+# user_env, an environment of the session's own: PATH, HOME and
+# XDG_RUNTIME_DIR only.
+as_session_user() {  # RUNTIME HOME [PATH...]
+  local runtime=$1 home=$2
+  shift 2
+  chmod 755 "$work"
+  mkdir -p "$runtime" "$home"
+  chmod 700 "$runtime"
+  as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 "$runtime" "$home" "$@"
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  user_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$runtime")
 }
 
 # --- Windows on an X display, found by their titles.

@@ -11,7 +11,18 @@
 ;   FILE_LIST     the uninstaller's Delete and RMDir lines for that tree
 ;   ICON          skyloom.ico
 ;   OUTFILE       the installer to write
+;   COPYRIGHT     the copyright line, e.g. "Copyright 2026 The Skyloom developers"
+;   UNINSTALLER   the uninstaller that the first pass wrote
 ;   COMPRESSOR    optional: SetCompressor's arguments, "/SOLID lzma" if not given
+;
+; NSIS writes an uninstaller from the installer's own program, version
+; information and all, so it would describe itself as the setup. So the
+; uninstaller comes from a first pass of its own, compiled with
+; UNINSTALLER_MAKER defined (and OUTFILE, UNINSTALLER the Windows path it
+; writes to, ICON, VERSION, VERSION_QUAD, COPYRIGHT and FILE_LIST): a silent
+; installer that describes itself as the uninstaller and only writes it;
+; run once, it leaves the uninstaller that the second pass carries as a
+; file.
 Unicode true
 Target amd64-unicode
 ; Smallest download by default; the tests' stand-in for an earlier version
@@ -31,33 +42,48 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Skyloom"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Skyloom ${VERSION}"
+!ifdef UNINSTALLER_MAKER
+  SilentInstall silent
+  !define DESCRIPTION "Skyloom Uninstaller"
+!else
+  !define DESCRIPTION "Skyloom ${VERSION} Setup"
+!endif
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
 VIAddVersionKey /LANG=1033 "ProductName" "Skyloom"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "FileDescription" "Skyloom ${VERSION} Setup"
+VIAddVersionKey /LANG=1033 "FileDescription" "${DESCRIPTION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright ${PUBLISHER}. MIT License."
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}. MIT License."
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
 
 !define MUI_ICON "${ICON}"
-!define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\skyloom.exe"
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
-!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
-!insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
-!insertmacro MUI_PAGE_DIRECTORY
-!insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_PAGE_FINISH
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
+!ifdef UNINSTALLER_MAKER
+  !define MUI_UNICON "${ICON}"
+  !insertmacro MUI_UNPAGE_CONFIRM
+  !insertmacro MUI_UNPAGE_INSTFILES
+!else
+  !define MUI_FINISHPAGE_RUN "$INSTDIR\skyloom.exe"
+  !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+  !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+  !insertmacro MUI_PAGE_WELCOME
+  !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+  !insertmacro MUI_PAGE_DIRECTORY
+  !insertmacro MUI_PAGE_INSTFILES
+  !insertmacro MUI_PAGE_FINISH
+!endif
 !insertmacro MUI_LANGUAGE "English"
+
+!ifdef UNINSTALLER_MAKER
+Section "Uninstaller"
+  WriteUninstaller "${UNINSTALLER}"
+SectionEnd
+!else
 
 Section "Skyloom"
   ; An earlier install, wherever it went: its uninstaller runs in place
@@ -72,7 +98,7 @@ Section "Skyloom"
 
   SetOutPath "$INSTDIR"
   File /r "${STAGE}/*"
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
   ; The shortcut starts the program in its own folder.
   CreateShortcut "$SMPROGRAMS\Skyloom.lnk" "$INSTDIR\skyloom.exe" "" "$INSTDIR\skyloom.exe" 0
 
@@ -89,7 +115,9 @@ Section "Skyloom"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+!endif
 
+!ifdef UNINSTALLER_MAKER
 Section "Uninstall"
   ; Only the files the installer put there, so a folder chosen by hand
   ; keeps whatever else it holds.
@@ -102,3 +130,4 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Skyloom.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
+!endif

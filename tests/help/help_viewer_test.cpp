@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,9 @@ private slots:
     void Searches_only_its_own_installation_data();
     void Searches_only_its_own_installation();
     void Opens_in_front_with_the_focus_in_the_named_text();
+    void Fits_the_screen_it_opens_on_data();
+    void Fits_the_screen_it_opens_on();
+    void Opens_wholly_on_its_screen();
     void Tab_walks_the_links_and_Enter_follows_one();
     void Closes_on_keys_data();
     void Closes_on_keys();
@@ -358,6 +362,67 @@ void Help_Viewer_Test::Opens_in_front_with_the_focus_in_the_named_text()
     QCOMPARE(window.windowTitle(), QStringLiteral("Skyloom Help - ") + Edit_Heading);
     QCOMPARE(window.Browser()->textCursor().position(), 0);
     QCOMPARE(QApplication::focusWidget(), window.Browser());
+}
+
+// A window that fits stays as it is; one that runs off an edge comes in by
+// as little as it takes; one larger than the screen shrinks to it, its
+// title bar at the top left. Screens with a panel at the top and at the
+// left, where the available area does not start at 0.
+void Help_Viewer_Test::Fits_the_screen_it_opens_on_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("fitted");
+    const QMargins frame(8, 31, 8, 8);
+    const QRect screen(0, 0, 1280, 1024);
+    QTest::newRow("room for it") << QRect(100, 100, 620, 560) << frame << screen << QRect(100, 100, 620, 560);
+    QTest::newRow("past the bottom, moved up") << QRect(100, 600, 620, 560) << frame << screen
+                                               << QRect(100, 1024 - 8 - 560, 620, 560);
+    QTest::newRow("past the right, moved left") << QRect(900, 100, 620, 560) << frame << screen
+                                                << QRect(1280 - 8 - 620, 100, 620, 560);
+    QTest::newRow("title bar above the screen, moved down") << QRect(100, 10, 620, 560) << frame << screen
+                                                            << QRect(100, 31, 620, 560);
+    QTest::newRow("192 dpi on a 1000-px screen: shorter") << QRect(50, 50, 620, 560) << QMargins(4, 16, 4, 4)
+                                                          << QRect(0, 0, 800, 500) << QRect(50, 16, 620, 480);
+    QTest::newRow("narrower and shorter than the window") << QRect(0, 0, 620, 560) << frame << QRect(0, 0, 400, 300)
+                                                          << QRect(8, 31, 384, 261);
+    QTest::newRow("a panel at the top and at the left") << QRect(0, 0, 620, 560) << frame
+                                                        << QRect(64, 32, 1216, 992) << QRect(72, 63, 620, 560);
+    QTest::newRow("no frame known yet") << QRect(10, 10, 620, 560) << QMargins() << QRect(0, 0, 640, 512)
+                                        << QRect(10, 0, 620, 512);
+}
+void Help_Viewer_Test::Fits_the_screen_it_opens_on()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, available);
+    QFETCH(QRect, fitted);
+    QCOMPARE(Fitted_Geometry(wanted, frame, available), fitted);
+}
+
+// The real window on the platform's screen, at the density the run sets:
+// wholly on the screen, frame included, and as large as it was laid out
+// where the screen has room for that.
+void Help_Viewer_Test::Opens_wholly_on_its_screen()
+{
+    Help_Viewer_Window window(Built_Topic(QStringLiteral("1")));
+    window.Bring_To_Front();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const QString where = QStringLiteral("the window's frame %1,%2 %3x%4, the screen's available area %5,%6 %7x%8")
+                              .arg(window.frameGeometry().x())
+                              .arg(window.frameGeometry().y())
+                              .arg(window.frameGeometry().width())
+                              .arg(window.frameGeometry().height())
+                              .arg(available.x())
+                              .arg(available.y())
+                              .arg(available.width())
+                              .arg(available.height());
+    QVERIFY2(available.contains(window.frameGeometry()), qPrintable(where));
+    const QSize room = available.marginsRemoved(frame).size();
+    QCOMPARE(window.size(), Help_Window_Size.boundedTo(room));
 }
 
 void Help_Viewer_Test::Tab_walks_the_links_and_Enter_follows_one()

@@ -300,9 +300,11 @@ private slots:
         QCOMPARE(Focus_Name(), option);
     }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Orca 43 says "notification" before every notification but one in a
     // status bar: the announcer stands in one of its own, in its window,
-    // that a review of the window does not come across.
+    // that a review of the window does not come across. From Qt 6.8 on the
+    // announcer is no notification but Qt's announcement event.
     void The_announcer_stands_in_a_status_bar_of_its_window()
     {
         QAccessibleInterface* announcer = QAccessible::queryAccessibleInterface(const_cast<Announcer*>(Spoken()));
@@ -318,6 +320,7 @@ private slots:
         QAccessibleInterface* window = Read(window_.get());
         for (int child = 0; child < window->childCount(); ++child) QVERIFY(window->child(child) != bar);
     }
+#endif
 
     // After each click that runs an operation, the announcer holds the
     // sentence a screen reader speaks, and the control clicked keeps the

@@ -37,6 +37,25 @@ std::vector<Told>& Events()
 
 void Record(QAccessibleEvent* event) { Events().push_back({event->object(), event->type()}); }
 
+// The event that speaks an announcer's sentence, and what it is about:
+// from Qt 6.8 on Qt's announcement event for the window, before it the
+// announcer's own appearance as a notification (the QT_VERSION fence in
+// Announcer::Announce).
+QObject* Announcement_Object(Announcer& announcer)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return &announcer.Window();
+#else
+    return &announcer;
+#endif
+}
+constexpr QAccessible::Event Announcement_Event =
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::Announcement;
+#else
+    QAccessible::ObjectShow;
+#endif
+
 // Records what the windows tell assistive technology while it lives.
 class Event_Recorder {
 public:
@@ -55,6 +74,10 @@ public:
         for (const Told& told : Events()) count += told.object == object && told.type == type;
         return count;
     }
+    int Announcements(Announcer& announcer) const
+    {
+        return Count(Announcement_Object(announcer), Announcement_Event);
+    }
     int Count_Where(bool (*which)(const Told&)) const
     {
         int count = 0;
@@ -68,6 +91,10 @@ public:
             if (Events()[i].object == object && Events()[i].type == type) return static_cast<qsizetype>(i);
         }
         return -1;
+    }
+    qsizetype Index_Of_Announcement(Announcer& announcer) const
+    {
+        return Index_Of(Announcement_Object(announcer), Announcement_Event);
     }
 
 private:
@@ -95,8 +122,11 @@ private slots:
     void initTestCase()
     {
         QAccessible::isActive();
-        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
-                 "accessibility is off: run this under the assistive technology bus (with-a11y-bus)");
+        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000),
+                 qPrintable(QStringLiteral("accessibility is off: Qt's bridge did not connect to the assistive "
+                                           "technology bus (AT_SPI_BUS on the root window of %1, or org.a11y.Bus "
+                                           "on the session bus) within 30 s; run this under with-a11y-bus")
+                                .arg(qEnvironmentVariable("DISPLAY"))));
     }
 
     // A Down arrow in an option group turns the next option on and moves the
@@ -129,7 +159,7 @@ private slots:
         auto& now = Control<QRadioButton>(to);
         QCOMPARE(Focus_Name(), to);
         QVERIFY(now.isChecked());
-        QCOMPARE(recorder.Count(Main_Announcer(), QAccessible::ObjectShow), 0);
+        QCOMPARE(recorder.Announcements(*Main_Announcer()), 0);
         QVERIFY(now.accessibleDescription().startsWith(place));
         QCOMPARE(now.accessibleDescription().count("Day 0. Temperature "), 1);
         const qsizetype described = recorder.Index_Of(&now, QAccessible::DescriptionChanged);
@@ -149,7 +179,7 @@ private slots:
         QTest::keyClick(&option, Qt::Key_Space);
 
         QVERIFY(option.isChecked());
-        QCOMPARE(recorder.Count(Main_Announcer(), QAccessible::ObjectShow), 1);
+        QCOMPARE(recorder.Announcements(*Main_Announcer()), 1);
         QVERIFY(Main_Announcer()->Sentence().startsWith("Day 0. Temperature not yet described, 15."));
     }
 
@@ -219,7 +249,7 @@ private slots:
 
         QCOMPARE(recorder.Count_Where(Is_Text_Event), 0);
         const qsizetype focus_back = recorder.Index_Of(QApplication::focusWidget(), QAccessible::Focus);
-        const qsizetype told = recorder.Index_Of(Main_Announcer(), QAccessible::ObjectShow);
+        const qsizetype told = recorder.Index_Of_Announcement(*Main_Announcer());
         QVERIFY(told >= 0);
         QVERIFY(focus_back < told);
         if (!typed.isEmpty()) QCOMPARE(Control_In<QLineEdit>(*edit, typed[0]).text().isEmpty(), false);
@@ -353,10 +383,10 @@ private slots:
 
         QTest::keySequence(&control, Form1::Hear_Again_Key);
 
-        const Announcer* announcer = top->findChild<Announcer*>();
+        Announcer* announcer = top->findChild<Announcer*>();
         QVERIFY(announcer);
         QCOMPARE(&announcer->Window(), top);
-        QCOMPARE(recorder.Count(const_cast<Announcer*>(announcer), QAccessible::ObjectShow), 1);
+        QCOMPARE(recorder.Announcements(*announcer), 1);
         QCOMPARE(announcer->Sentence(),
                  "Winter (1), High Mountains. Day 0. Temperature not yet described, -10. Precipitation not yet "
                  "described, 11. Wind not yet described, 11. Current values 10, 10, 10. Change in " +

@@ -33,9 +33,8 @@ source "$here/wayland_debug_log.sh"
 source "$here/pointer_places.sh"
 source "$here/help_viewers.sh"
 load_window_points
-chmod 755 "$work"
 
-mkdir "$work/bin" "$work/runtime" "$work/home"
+mkdir "$work/bin"
 case $compositor in
   mutter) cp "$here/mutter_input.py" "$work/bin/input" ;;
   kwin)
@@ -45,15 +44,9 @@ case $compositor in
   *) fail "no such compositor: $compositor" ;;
 esac
 copy_programs "$skyloom" "$viewer" "$help_file"
-chmod 700 "$work/runtime"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown 65534:65534 "$work/runtime" "$work/home" "$work/viewers"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
+as_session_user "$work/runtime" "$work/home" "$work/viewers"
 bus="unix:path=$work/runtime/bus"
-session=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-         DBUS_SESSION_BUS_ADDRESS="$bus")
+session=("${as_user[@]}" "${user_env[@]}" DBUS_SESSION_BUS_ADDRESS="$bus")
 
 "${session[@]}" dbus-daemon --session --address="$bus" --nofork --nopidfile >"$work/dbus.log" 2>&1 &
 session_pids+=($!)

@@ -22,29 +22,23 @@ set -euo pipefail
 skyloom=$1 viewer=$2 help_file=$3 screenshot=${4:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../session_support.sh"
 load_window_points
-chmod 755 "$work"
 
 # The programs and the help file side by side, as in the build tree, so the
 # launcher starts this viewer and the viewer finds this help file.
-mkdir "$work/bin" "$work/runtime" "$work/home"
+mkdir "$work/bin"
 cp "$skyloom" "$work/bin/skyloom"
 cp -r "$(dirname "$skyloom")/wayland-decoration-client" "$work/bin/"
 cp "$viewer" "$work/bin/skyloom-help"
 cp "$help_file" "$work/bin/Skyloom.hlp"
 chmod -R a+rX "$work/bin"
-chmod 700 "$work/runtime"
 cat >"$work/config" <<'CONFIG'
 xwayland disable
 output HEADLESS-1 mode 1280x1024
 CONFIG
 chmod a+r "$work/config"
 
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown 65534:65534 "$work/runtime" "$work/home"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-environment=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime")
+as_session_user "$work/runtime" "$work/home"
+environment=("${user_env[@]}")
 
 "${as_user[@]}" "${environment[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
   sway -c "$work/config" >"$work/sway.log" 2>&1 &

@@ -33,19 +33,11 @@ source "$here/pointer_places.sh"
 source "$here/help_viewers.sh"
 load_window_points
 [ -n "${DISPLAY:-}" ] || fail "no X display for weston to show its screen on: run this under scripts/with-xvfb"
-chmod 755 "$work"
 
-mkdir "$work/runtime" "$work/home"
 copy_programs "$skyloom" "$viewer" "$help_file"
-chmod 700 "$work/runtime"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown 65534:65534 "$work/runtime" "$work/home" "$work/viewers"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
+as_session_user "$work/runtime" "$work/home" "$work/viewers"
 display=wayland-skyloom
-session=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-         WAYLAND_DISPLAY="$display")
+session=("${as_user[@]}" "${user_env[@]}" WAYLAND_DISPLAY="$display")
 
 screen_width=1280 screen_height=1024
 "${session[@]}" DISPLAY="$DISPLAY" weston --no-config --backend=x11-backend.so --use-pixman \

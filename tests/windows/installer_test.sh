@@ -11,9 +11,11 @@
 # - the Start-menu shortcut points at that folder's skyloom.exe, with its
 #   icon; started from there, the main window maps and Help shows the
 #   viewer;
+# - the installer and the uninstaller each describe themselves in their
+#   version resource, with the licence's copyright line, year and all;
 # - the uninstaller leaves no file, folder, shortcut or registry key.
 #
-# Usage: installer_test.sh SETUP.EXE INSTALL_TREE LICENSE MAKE_INSTALLER.CMAKE MAKENSIS ICO
+# Usage: installer_test.sh SETUP.EXE INSTALL_TREE LICENSE MAKE_INSTALLER.CMAKE MAKENSIS ICO WINDRES
 set -euo pipefail
 setup=$(realpath "$1")
 tree=$(realpath "$2")
@@ -21,6 +23,7 @@ license=$3
 make_installer=$(realpath "$4")
 makensis=$5
 ico=$(realpath "$6")
+windres=$7
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-windows.sh"
 unset WINEPATH
@@ -90,6 +93,25 @@ actual=$(du -sk "$folder" | cut -f1)
   fail "the entry's size is $size KiB, the folder's $actual KiB"
 echo "ok: the entry names Skyloom $version, $(reg_value Publisher), its icon and $size KiB"
 "$here/check_papers.sh" "$folder" "$license" >"$work/papers.log" 2>&1 || fail "the installed folder lacks its papers"
+
+# What Explorer's Details tab shows of the installer and of the installed
+# uninstaller, as the resource compiler reads it back.
+version_string() {  # FILE NAME
+  "$windres" -i "$1" -O rc 2>/dev/null | sed -n "s/^ *VALUE \"$2\", \"\(.*\)\"\$/\1/p"
+}
+copyright="$(grep -m1 '^Copyright ' "$license"). MIT License."
+while IFS='|' read -r file description; do
+  [ "$(version_string "$file" FileDescription)" = "$description" ] ||
+    fail "$(basename "$file") describes itself as \"$(version_string "$file" FileDescription)\", not \"$description\""
+  [ "$(version_string "$file" LegalCopyright)" = "$copyright" ] ||
+    fail "$(basename "$file") says \"$(version_string "$file" LegalCopyright)\", not \"$copyright\""
+  [ "$(version_string "$file" FileVersion)" = "$version" ] ||
+    fail "$(basename "$file") is version \"$(version_string "$file" FileVersion)\", not $version"
+done <<PROGRAMS
+$setup|Skyloom $version Setup
+$folder/uninstall.exe|Skyloom Uninstaller
+PROGRAMS
+echo "ok: the installer and the uninstaller describe themselves, with \"$copyright\""
 
 # The Start-menu shortcut: its target path is kept in the .lnk as 8-bit
 # text, and its icon's file as its last UTF-16 string, when the flags at

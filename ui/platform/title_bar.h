@@ -16,7 +16,8 @@ namespace skyloom {
 // user's own (Not_Own_Fault). Called after QApplication
 // is made, before the first window is shown; nothing on other platforms,
 // where the window manager draws the buttons the windows ask for, and
-// where the folders are not looked up at all.
+// where the folders are not looked up at all. Nothing either in a build
+// without the plugin (ui/platform/wayland_decoration/CMakeLists.txt).
 void Use_Own_Title_Bar(Skyloom_Program program);
 
 } // namespace skyloom
