@@ -23,10 +23,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
+    // Where no lock file can be made (a full disk), Skyloom saves all the
+    // same, and so does this loop; only a lock another program holds stops it.
     const skyloom::Campaign_Lock_Taking lock = skyloom::Take_Campaign_Lock(path);
-    if (!lock.lock) {
-        std::fprintf(stderr, "not locked: %s\n",
-                     lock.holder ? qPrintable(skyloom::Holder_Text(*lock.holder)) : "no lock file can be made");
+    if (lock.holder) {
+        std::fprintf(stderr, "not locked: %s\n", qPrintable(skyloom::Holder_Text(*lock.holder)));
         return 3;
     }
     const skyloom::Campaign first = skyloom::testing::Sample_Campaign(1, std::atoi(argv[2]));
