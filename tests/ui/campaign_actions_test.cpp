@@ -1144,17 +1144,17 @@ private slots:
         QCOMPARE(Actions().Campaign_Path(), QString());
         QVERIFY(!QFileInfo::exists(Recent_Campaigns_File()));
 
-        // Ten saves, then the third opened again: it comes first, once, and
+        // Ten saves, then the sixth opened again: it comes first, once, and
         // the oldest two fall off the end.
         QStringList saved;
         for (int number = 0; number < 10; ++number) {
             saved << folder.filePath(QStringLiteral("c%1.skyloom").arg(number));
             QVERIFY(Actions().Save_File(saved.constLast()));
         }
-        dialogs->paths = {saved[2]};
+        dialogs->paths = {saved[5]};
         Key_Outside(Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(Actions().Campaign_Path(), saved[2]);
-        QStringList expected = {saved[2], saved[9], saved[8], saved[7], saved[6], saved[5], saved[4], saved[3]};
+        QCOMPARE(Actions().Campaign_Path(), saved[5]);
+        QStringList expected = {saved[5], saved[9], saved[8], saved[7], saved[6], saved[4], saved[3], saved[2]};
         for (QString& path : expected) path = QDir::toNativeSeparators(path);
         QCOMPARE(Recent_Menu_Texts(), expected);
 
@@ -1167,12 +1167,12 @@ private slots:
 
         // The list outlives the window, and Ctrl+Shift+O opens its first.
         Actions().Advance(4);
-        QVERIFY(Actions().Save_File(saved[5]));
+        QVERIFY(Actions().Save_File(saved[6]));
         window_ = std::make_unique<Form1>(help_);
         window_->show();
         QVERIFY(Wait_Until_Active(window_.get()));
         Key_Outside(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(Actions().Campaign_Path(), saved[5]);
+        QCOMPARE(Actions().Campaign_Path(), saved[6]);
         QCOMPARE(window_->State().Day_Count, 7);
         QVERIFY(Dialogs().refusals.isEmpty());
     }
@@ -1212,8 +1212,9 @@ private slots:
         // export still goes beside the kept campaign.
         dialogs->paths = {second.filePath("elsewhere.csv")};
         Actions().Log_Window_Made()->Export_Csv();
+        Actions().Log_Window_Made()->Export_Csv();
         Actions().Ask_And_Open();
-        QCOMPARE(dialogs->folders, (QStringList{first.filePath(csv), second.path()}));
+        QCOMPARE(dialogs->folders, (QStringList{first.filePath(csv), first.filePath(csv), second.path()}));
 
         // The next run starts in the folder of the campaign used last.
         window_ = std::make_unique<Form1>(help_);
