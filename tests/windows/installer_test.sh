@@ -91,6 +91,22 @@ actual=$(du -sk "$folder" | cut -f1)
 echo "ok: the entry names Skyloom $version, $(reg_value Publisher), its icon and $size KiB"
 "$here/check_papers.sh" "$folder" "$license" >"$work/papers.log" 2>&1 || fail "the installed folder lacks its papers"
 
+# Campaign files open with the installed program, for this user only.
+classes='HKCU\Software\Classes'
+# class_value KEY: the default value of a key under the user's classes.
+class_value() {
+  wine reg query "$classes\\$1" /ve 2>/dev/null | tr -d '\r' |
+    awk '$1 == "(Default)" || $1 == "(default)" { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
+}
+progid=$(class_value .skyloom)
+[ -n "$progid" ] || fail "no .skyloom under $classes"
+[ "$(class_value "$progid\\shell\\open\\command")" = "\"$location\\skyloom.exe\" \"%1\"" ] ||
+  fail "a campaign opens with \"$(class_value "$progid\\shell\\open\\command")\""
+[ "$(class_value "$progid\\DefaultIcon")" = "$location\\skyloom.exe,0" ] ||
+  fail "a campaign's icon is \"$(class_value "$progid\\DefaultIcon")\""
+wine reg query 'HKLM\Software\Classes\.skyloom' >/dev/null 2>&1 && fail "the type was registered for every user"
+echo "ok: .skyloom is $progid, opened by $location\\skyloom.exe"
+
 # The Start-menu shortcut: its target path is kept in the .lnk as 8-bit
 # text, and its icon's file as its last UTF-16 string, when the flags at
 # byte 20 have HasIconLocation (0x80).
@@ -121,4 +137,7 @@ gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && [ "$(entries)" = 0 ]; }
 wait_until "the uninstaller removing the folder, the shortcut and the entry" gone
 diff <(echo "$before") <(user_files) >"$work/left.log" || fail "the uninstall left files behind"
 wine reg query "$uninstall_key\\Skyloom" >/dev/null 2>&1 && fail "the uninstall left its registry key"
+for key in .skyloom "$progid"; do
+  wine reg query "$classes\\$key" >/dev/null 2>&1 && fail "the uninstall left $classes\\$key"
+done
 echo "ok: uninstalled, with nothing left behind"
