@@ -128,6 +128,15 @@ check_client_area "$main" Skyloom Form1
 click_control "$main" Form1_Command6  # Help
 check_help_viewer 1
 kill "$skyloom_pid"
+
+# A file named on the command line, as the open command of .skyloom names
+# it: one that is no campaign is refused in a box of its own.
+printf 'not a campaign\n' >"$work/cwd/broken.skyloom"
+start refused "$target" "$(winepath -w "$work/cwd/broken.skyloom")"
+refused_pid=$started_pid
+wait_for_window "Open Campaign" "for a broken file named to skyloom.exe" >/dev/null
+kill "$refused_pid"
+echo "ok: skyloom.exe refuses a broken file named on its command line"
 cd "$work"
 
 # The uninstaller copies itself away and returns at once; the copy does the work.
