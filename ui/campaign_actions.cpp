@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -18,7 +19,9 @@
 #include "ui/accessibility/accessibility.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
+#include "ui/free_area_tip.h"
 #include "ui/main_window.h"
+#include "ui/start_folders.h"
 
 namespace skyloom {
 namespace {
@@ -35,8 +38,9 @@ QString File_Name(const QString& path) { return QFileInfo(path).fileName(); }
 } // namespace
 
 Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
-    : window_(window), document_(document), dialogs_(Make_Toolkit_Dialogs())
+    : window_(window), document_(document), recent_(Recent_Campaigns_File())
 {
+    Set_Dialogs(Make_Toolkit_Dialogs());
     // The actions exist from the start for their shortcuts, which work
     // anywhere in the window. A box takes its own keys first (Ctrl+C copies
     // its selection, Ctrl+Z undoes its typing), since a line edit claims
@@ -54,6 +58,8 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
                        &Campaign_Actions::Redo);
     open_ = Add_Action(QStringLiteral("Open Campaign…"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
                        &Campaign_Actions::Ask_And_Open);
+    open_most_recent_ = Add_Action(QStringLiteral("Open Most Recent"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+                                   &Campaign_Actions::Open_Most_Recent);
     save_ = Add_Action(QStringLiteral("Save Campaign"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, &Campaign_Actions::Save);
     save_as_ = Add_Action(QStringLiteral("Save Campaign As…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
                           &Campaign_Actions::Ask_And_Save_As);
@@ -78,6 +84,9 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
     connect(menu_keys, &QAction::triggered, this, &Campaign_Actions::Open_Menu_From_Keyboard);
     window_.addAction(menu_keys);
     Update_Undo_Texts();
+    Show_Free_Area_Tip(window_,
+                       tr("Right-click or Shift+F10 for more: Ctrl+O open, Ctrl+Shift+O open the last campaign, "
+                          "Ctrl+S save, Ctrl+L the weather log, Ctrl+C copy the day."));
 
     connect(&document_, &Campaign_Document::Steps_Changed, this, &Campaign_Actions::Update_Undo_Texts);
     connect(&document_, &Campaign_Document::Log_Changed, this, [this] {
@@ -135,6 +144,11 @@ QMenu& Campaign_Actions::Make_Menu()
     menu_->addAction(redo_);
     menu_->addSeparator();
     menu_->addAction(open_);
+    // Read from its file only as it opens.
+    recent_menu_ = menu_->addMenu(QStringLiteral("Open Recent"));
+    recent_menu_->setObjectName(QStringLiteral("Recent_Menu"));
+    recent_menu_->addAction(QStringLiteral("No Recent Campaigns"))->setEnabled(false);
+    connect(recent_menu_, &QMenu::aboutToShow, this, &Campaign_Actions::Fill_Recent_Menu);
     menu_->addAction(save_);
     menu_->addAction(save_as_);
     menu_->addSeparator();
@@ -194,8 +208,41 @@ QMenu* Campaign_Actions::Menu() const { return menu_; }
 void Campaign_Actions::Set_Dialogs(std::unique_ptr<Campaign_Dialogs> dialogs)
 {
     delete log_window_;
-    dialogs_ = std::move(dialogs);
+    dialogs_ = std::make_unique<Folder_Dialogs>(std::move(dialogs), recent_, [this] { return Campaign_Path(); });
 }
+
+
+// The most recent first, with its key; a campaign whose file is gone is
+// shown but cannot be chosen.
+void Campaign_Actions::Fill_Recent_Menu()
+{
+    recent_menu_->clear();
+    const QStringList& paths = recent_.Paths();
+    if (paths.isEmpty()) recent_menu_->addAction(QStringLiteral("No Recent Campaigns"))->setEnabled(false);
+    for (const QString& path : paths) {
+        const bool there = QFileInfo(path).isFile();
+        QAction* action = recent_menu_->addAction(
+            there ? QDir::toNativeSeparators(path)
+                  : tr("%1 (not found)").arg(QDir::toNativeSeparators(path)));
+        action->setEnabled(there);
+        if (&path == &paths.constFirst()) action->setShortcut(open_most_recent_->shortcuts().constFirst());
+        connect(action, &QAction::triggered, this, [this, path] { Open_File(path); });
+    }
+}
+
+void Campaign_Actions::Open_Most_Recent()
+{
+    const QStringList& paths = recent_.Paths();
+    if (paths.isEmpty()) {
+        Tell(QStringLiteral("No campaign was opened or saved yet."));
+        return;
+    }
+    Open_File(paths.constFirst());
+}
+
+// A failure to write the list is not worth a box: the campaign itself is
+// written, and the list is only a shortcut to it.
+void Campaign_Actions::Remember(const QString& path) { (void)recent_.Add(path); }
 
 QString Campaign_Actions::Campaign_Path() const { return document_.Path(); }
 
@@ -349,6 +396,7 @@ bool Campaign_Actions::Open_File(const QString& path)
     // written, and whatever is still waiting for that file is written first.
     if (Campaign_Keeper* previous = document_.Keeper_Made()) previous->Recover_Unwritten();
     document_.Replace(std::move(campaign));
+    Remember(path);
     if (copy) {
         Keeper().Stop();
         Tell(QStringLiteral("Opened a copy of %1. ").arg(File_Name(path)) + window_.Spoken_Weather());
@@ -403,12 +451,13 @@ void Campaign_Actions::Saved(const QString& path, const std::optional<QString>& 
                QStringLiteral("The campaign was not saved to %1: %2").arg(File_Name(path), *failure));
         return;
     }
+    Remember(path);
     Tell(QStringLiteral("Saved the campaign to %1.").arg(File_Name(path)));
 }
 
 void Campaign_Actions::Ask_And_Open()
 {
-    const QString path = dialogs_->Open_Path(window_);
+    const QString path = dialogs_->Open_Path(window_, QString());
     if (!path.isEmpty()) Open_File(path);
 }
 

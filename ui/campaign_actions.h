@@ -21,6 +21,7 @@
 #include "model/history.h"
 #include "model/weather_log.h"
 #include "ui/campaign_dialogs.h"
+#include "ui/recent_campaigns.h"
 
 class QAction;
 class QLockFile;
@@ -56,6 +57,8 @@ public:
     void Undo();
     void Redo();
     void Ask_And_Open();
+    // The campaign opened or saved last, as the first of Open Recent.
+    void Open_Most_Recent();
     void Save();
     void Ask_And_Save_As();
     void Choose_Climate(const Climate& climate);
@@ -85,6 +88,8 @@ public:
 private:
     QAction* Add_Action(const QString& text, const QList<QKeySequence>& keys, void (Campaign_Actions::*run)());
     QMenu& Make_Menu();
+    void Fill_Recent_Menu();
+    void Remember(const QString& path);
     void Open_Menu_From_Keyboard();
     void Walk(std::string_view (History::*label_of)() const, bool (Campaign_Document::*walk)(),
               const QString& nothing, const QString& done);
@@ -100,6 +105,7 @@ private:
 
     Form1& window_;
     Campaign_Document& document_;
+    Recent_Campaigns recent_;
     std::unique_ptr<Campaign_Dialogs> dialogs_;
 
     QAction* copy_ = nullptr;
@@ -111,6 +117,8 @@ private:
     QAction* open_ = nullptr;
     QAction* save_ = nullptr;
     QAction* save_as_ = nullptr;
+    QAction* open_most_recent_ = nullptr;
+    QMenu* recent_menu_ = nullptr;
     std::vector<QAction*> climate_actions_;
     QPointer<QMenu> menu_;
     QPointer<Log_Window> log_window_;

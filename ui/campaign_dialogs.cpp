@@ -71,11 +71,11 @@ Asked<Dialog> Make_Untold(Set_Up set_up, Arguments&&... arguments)
 
 class Toolkit_Dialogs final : public Campaign_Dialogs {
 public:
-    QString Open_Path(QWidget& parent) override
+    QString Open_Path(QWidget& parent, const QString& folder) override
     {
         const auto dialog = Make_Untold<QFileDialog>(
             [](QFileDialog& made) { made.setFileMode(QFileDialog::ExistingFile); }, &parent,
-            QStringLiteral("Open Campaign"), QString(), Campaign_Filter.toString());
+            QStringLiteral("Open Campaign"), folder, Campaign_Filter.toString());
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
         return dialog->selectedFiles().constFirst();
     }

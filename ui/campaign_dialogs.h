@@ -16,8 +16,8 @@ public:
     enum class File_Kind { Campaign, Csv };
 
     virtual ~Campaign_Dialogs() = default;
-    // An empty path when the user cancelled.
-    virtual QString Open_Path(QWidget& parent) = 0;
+    // An empty path when the user cancelled. The dialog starts in `folder`.
+    virtual QString Open_Path(QWidget& parent, const QString& folder) = 0;
     virtual QString Save_Path(QWidget& parent, File_Kind kind, const QString& suggested) = 0;
     // A count within [low, high], or nothing when the user cancelled.
     virtual std::optional<int> Ask_Days(QWidget& parent, int low, int high) = 0;

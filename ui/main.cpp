@@ -9,6 +9,7 @@
 #include "ui/fonts.h"
 #include "ui/help_launcher.h"
 #include "ui/main_window.h"
+#include "ui/open_at_start.h"
 #include "ui/platform/program_start.h"
 #include "ui/platform/appearance.h"
 #include "ui/platform/title_bar.h"
@@ -37,5 +38,6 @@ int main(int argc, char* argv[])
     const std::unique_ptr<skyloom::Help_Launcher> help = skyloom::Make_Platform_Help_Launcher();
     skyloom::Form1 window(*help);
     window.show();
+    skyloom::Open_At_Start(window, QCoreApplication::arguments());
     return QApplication::exec();
 }

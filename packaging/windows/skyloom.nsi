@@ -35,6 +35,8 @@ RequestExecutionLevel user
 ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Skyloom"
+; Campaign files, for this user only: Explorer opens a .skyloom with Skyloom.
+!define CAMPAIGN_PROGID "Skyloom.Campaign"
 !define PUBLISHER "The Skyloom developers"
 
 Name "Skyloom"
@@ -111,6 +113,12 @@ Section "Skyloom"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr HKCU "Software\Classes\.skyloom" "" "${CAMPAIGN_PROGID}"
+  WriteRegStr HKCU "Software\Classes\${CAMPAIGN_PROGID}" "" "Skyloom campaign"
+  WriteRegStr HKCU "Software\Classes\${CAMPAIGN_PROGID}\DefaultIcon" "" "$INSTDIR\skyloom.exe,0"
+  WriteRegStr HKCU "Software\Classes\${CAMPAIGN_PROGID}\shell\open\command" "" '"$INSTDIR\skyloom.exe" "%1"'
+  ; Explorer looks the type up again.
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
   ; Installed apps shows the size in KiB.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
@@ -129,5 +137,13 @@ Section "Uninstall"
   RMDir "$LOCALAPPDATA\Programs"
   Delete "$SMPROGRAMS\Skyloom.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ; The type goes only while it is still Skyloom's: another program may
+  ; have taken .skyloom since.
+  ReadRegStr $0 HKCU "Software\Classes\.skyloom" ""
+  ${If} $0 == "${CAMPAIGN_PROGID}"
+    DeleteRegKey HKCU "Software\Classes\.skyloom"
+  ${EndIf}
+  DeleteRegKey HKCU "Software\Classes\${CAMPAIGN_PROGID}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 !endif

@@ -38,7 +38,7 @@ public:
     QString path;
     QStringList refusals;
 
-    QString Open_Path(QWidget&) override { return {}; }
+    QString Open_Path(QWidget&, const QString&) override { return {}; }
     QString Save_Path(QWidget&, File_Kind, const QString&) override { return path; }
     std::optional<int> Ask_Days(QWidget&, int, int) override { return std::nullopt; }
     void Show_Refusal(QWidget&, const QString&, const QString& reason) override { refusals << reason; }

@@ -34,6 +34,11 @@
 #include "ui/accessibility/accessibility.h"
 #include "ui/campaign_actions.h"
 #include "ui/log_window.h"
+#include "ui/open_at_start.h"
+#include "ui/recent_campaigns.h"
+#include "ui/start_folders.h"
+#include <QHelpEvent>
+#include <QToolTip>
 
 using namespace skyloom;
 using namespace skyloom::testing;
@@ -51,10 +56,20 @@ public:
     QStringList refusals;
     QStringList questions;
     QStringList notices;
+    // The folder each open started in, or the path each save suggested.
+    QStringList folders;
     int asked_for_paths = 0;
 
-    QString Open_Path(QWidget&) override { return Next_Path(); }
-    QString Save_Path(QWidget&, File_Kind, const QString&) override { return Next_Path(); }
+    QString Open_Path(QWidget&, const QString& folder) override
+    {
+        folders << folder;
+        return Next_Path();
+    }
+    QString Save_Path(QWidget&, File_Kind, const QString& suggested) override
+    {
+        folders << suggested;
+        return Next_Path();
+    }
     std::optional<int> Ask_Days(QWidget&, int, int) override
     {
         if (days.empty()) return std::nullopt;
@@ -106,6 +121,9 @@ private:
     // Recovery copies go here, not into the state folder of whoever runs
     // the tests.
     QTemporaryDir state_folder_;
+    // The list of recent campaigns goes here, and Documents is here too.
+    QTemporaryDir config_folder_;
+    QString documents_;
 
     // Every window of a test answers its dialogs from a script: a modal
     // dialog would wait for a user who never comes.
@@ -184,6 +202,13 @@ private slots:
     void initTestCase()
     {
         qputenv("XDG_STATE_HOME", QFile::encodeName(state_folder_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_folder_.path()));
+        documents_ = config_folder_.filePath("Documents");
+        QVERIFY(QDir().mkpath(documents_));
+        QFile dirs(config_folder_.filePath("user-dirs.dirs"));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents_) + "\"\n");
+        dirs.close();
 #ifdef Q_OS_WIN
         // There they go to %LOCALAPPDATA%, which test mode moves aside.
         QStandardPaths::setTestModeEnabled(true);
@@ -282,7 +307,7 @@ private slots:
             if (!action->isSeparator()) items << action->text();
         }
         QCOMPARE(items, QStringList({"Copy Today's Weather", "Weather Log…", "Advance 7 Days", "Advance Days…",
-                                     "Undo", "Redo", "Open Campaign…", "Save Campaign", "Save Campaign As…",
+                                     "Undo", "Redo", "Open Campaign…", "Open Recent", "Save Campaign", "Save Campaign As…",
                                      "Climate"}));
         Close_Popups();
     }
@@ -402,7 +427,7 @@ private slots:
         }
         QCOMPARE(heard, QStringList({"Copy Today's Weather Ctrl+C", "Weather Log… Ctrl+L",
                                      "Advance 7 Days Ctrl+Shift+N", "Advance Days… Ctrl+Shift+D", "Undo Ctrl+Z",
-                                     "Redo Ctrl+Shift+Z", "Open Campaign… Ctrl+O", "Save Campaign Ctrl+S",
+                                     "Redo Ctrl+Shift+Z", "Open Campaign… Ctrl+O", "Open Recent", "Save Campaign Ctrl+S",
                                      "Save Campaign As… Ctrl+Shift+S", "Climate"}));
         QCOMPARE(disabled, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Shift+Z"}));
 
@@ -1082,6 +1107,198 @@ private slots:
         QVERIFY(lines[1].startsWith("0,Winter (1),High Mountains,---,"));
         QVERIFY(lines[3].startsWith("2,Winter (1),High Mountains,"));
         QVERIFY(csv.endsWith("\r\n"));
+    }
+
+    // Each test starts with no campaign opened or saved before.
+    void Forget_Recent_Campaigns()
+    {
+        QFile::remove(Recent_Campaigns_File());
+        QVERIFY(!QFileInfo::exists(Recent_Campaigns_File()));
+    }
+    QStringList Recent_Menu_Texts(QList<bool>* enabled = nullptr)
+    {
+        window_->Actions().Popup_Menu(window_->mapToGlobal(QPoint(5, 5)));
+        auto* recent = window_->findChild<QMenu*>("Recent_Menu");
+        if (!recent) return {};
+        // As the pointer or a key opens it.
+        recent->popup(window_->mapToGlobal(QPoint(40, 40)));
+        QStringList texts;
+        for (QAction* action : recent->actions()) {
+            texts << action->text();
+            if (enabled) *enabled << action->isEnabled();
+        }
+        Close_Popups();
+        return texts;
+    }
+
+    void Recent_campaigns_are_newest_first_and_kept_only_once_used()
+    {
+        Forget_Recent_Campaigns();
+        QTemporaryDir folder;
+        Scripted_Dialogs* dialogs = &Dialogs();
+        // What opens and saves nothing writes no list.
+        Actions().Advance(3);
+        Key_Outside(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Recent_Menu_Texts(), QStringList{"No Recent Campaigns"});
+        Key_Outside(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Actions().Campaign_Path(), QString());
+        QVERIFY(!QFileInfo::exists(Recent_Campaigns_File()));
+
+        // Ten saves, then the sixth opened again: it comes first, once, and
+        // the oldest two fall off the end.
+        QStringList saved;
+        for (int number = 0; number < 10; ++number) {
+            saved << folder.filePath(QStringLiteral("c%1.skyloom").arg(number));
+            QVERIFY(Actions().Save_File(saved.constLast()));
+        }
+        dialogs->paths = {saved[5]};
+        Key_Outside(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Actions().Campaign_Path(), saved[5]);
+        QStringList expected = {saved[5], saved[9], saved[8], saved[7], saved[6], saved[4], saved[3], saved[2]};
+        for (QString& path : expected) path = QDir::toNativeSeparators(path);
+        QCOMPARE(Recent_Menu_Texts(), expected);
+
+        // A file that is gone is shown, and cannot be chosen.
+        QVERIFY(QFile::remove(saved[9]));
+        QList<bool> enabled;
+        const QStringList texts = Recent_Menu_Texts(&enabled);
+        QCOMPARE(texts[1], tr("%1 (not found)").arg(QDir::toNativeSeparators(saved[9])));
+        QCOMPARE(enabled, (QList<bool>{true, false, true, true, true, true, true, true}));
+
+        // The list outlives the window, and Ctrl+Shift+O opens its first.
+        Actions().Advance(4);
+        QVERIFY(Actions().Save_File(saved[6]));
+        window_ = std::make_unique<Form1>(help_);
+        window_->show();
+        QVERIFY(Wait_Until_Active(window_.get()));
+        Key_Outside(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Actions().Campaign_Path(), saved[6]);
+        QCOMPARE(window_->State().Day_Count, 7);
+        QVERIFY(Dialogs().refusals.isEmpty());
+    }
+
+    void File_dialogs_start_where_the_campaigns_are()
+    {
+        Forget_Recent_Campaigns();
+        QTemporaryDir working, first, second;
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(working.path()));
+        Scripted_Dialogs* dialogs = &Dialogs();
+        const QString csv = QStringLiteral("weather-log.csv");
+        Actions().Show_Log();
+
+        // Nothing used yet: Documents, for each dialog.
+        Actions().Ask_And_Open();
+        Actions().Ask_And_Save_As();
+        Actions().Log_Window_Made()->Export_Csv();
+        QCOMPARE(dialogs->folders, (QStringList{documents_, QDir(documents_).filePath("campaign.skyloom"),
+                                                QDir(documents_).filePath(csv)}));
+        dialogs->folders.clear();
+
+        // A campaign saved in one folder: the export goes beside it, and
+        // Save As offers the file itself.
+        const QString kept = first.filePath("kept.skyloom");
+        dialogs->paths = {kept};
+        Actions().Ask_And_Save_As();
+        QTRY_COMPARE(Actions().Campaign_Path(), kept);
+        Actions().Ask_And_Save_As();
+        Actions().Log_Window_Made()->Export_Csv();
+        QCOMPARE(dialogs->folders, (QStringList{QDir(documents_).filePath("campaign.skyloom"), kept,
+                                                first.filePath(csv)}));
+        dialogs->folders.clear();
+
+        // A file chosen in another folder makes it the last one used; the
+        // export still goes beside the kept campaign.
+        dialogs->paths = {second.filePath("elsewhere.csv")};
+        Actions().Log_Window_Made()->Export_Csv();
+        Actions().Log_Window_Made()->Export_Csv();
+        Actions().Ask_And_Open();
+        QCOMPARE(dialogs->folders, (QStringList{first.filePath(csv), first.filePath(csv), second.path()}));
+
+        // The next run starts in the folder of the campaign used last.
+        window_ = std::make_unique<Form1>(help_);
+        window_->show();
+        Actions().Ask_And_Open();
+        QCOMPARE(Dialogs().folders, QStringList{first.path()});
+        for (const QString& asked : dialogs->folders + Dialogs().folders) {
+            QVERIFY2(!asked.startsWith(working.path()), qPrintable(asked));
+        }
+    }
+
+    void The_free_area_names_the_menu_and_its_keys()
+    {
+        Dialogs();
+        const auto tip_at = [](QWidget& where, QPoint at) {
+            QHelpEvent event(QEvent::ToolTip, at, where.mapToGlobal(at));
+            QApplication::sendEvent(&where, &event);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        // A corner of the window, away from every control.
+        QPoint free(2, 2);
+        QVERIFY(!window_->childAt(free));
+        const QString tip = tip_at(*window_, free);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY2(tip.contains("Shift+F10") && tip.contains("Ctrl+Shift+O") && tip.contains("Ctrl+L"),
+                 qPrintable(tip));
+        QVERIFY(window_->toolTip().isEmpty());
+        // Over a control it is not shown, even where the control has no tip.
+        QWidget& next_day = Control("Command4");
+        QVERIFY(next_day.toolTip().isEmpty());
+        QCOMPARE(tip_at(next_day, QPoint(next_day.width() / 2, next_day.height() / 2)), QString());
+        QToolTip::hideText();
+    }
+
+    void A_file_named_at_start_is_opened_or_refused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("good") << "good.skyloom" << QByteArray() << true;
+        QTest::newRow("bad") << "bad.skyloom" << QByteArray("not a campaign\n") << false;
+        QTest::newRow("missing") << "missing.skyloom" << QByteArray() << false;
+    }
+    void A_file_named_at_start_is_opened_or_refused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, opens);
+        Forget_Recent_Campaigns();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (opens) {
+            Actions().Advance(9);
+            QVERIFY(Actions().Save_File(path));
+            Forget_Recent_Campaigns();
+        } else if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        window_ = std::make_unique<Form1>(help_);
+        window_->show();
+        Scripted_Dialogs* dialogs = &Dialogs();
+        // Named as a file manager names it, or relative to where it starts.
+        const QString before = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QDir::setCurrent(folder.path()));
+        QCOMPARE(Open_At_Start(*window_, {"skyloom", name}), path);
+        QCOMPARE(Open_At_Start(*window_, {"skyloom"}), QString());
+        if (opens) {
+            QTRY_COMPARE(Actions().Campaign_Path(), path);
+            QCOMPARE(window_->State().Day_Count, 9);
+            QVERIFY(dialogs->refusals.isEmpty());
+            QCOMPARE(Recent_Campaigns(Recent_Campaigns_File()).Paths(), QStringList{path});
+        } else {
+            QTRY_COMPARE(dialogs->refusals.size(), 1);
+            QVERIFY2(dialogs->refusals.constFirst().startsWith(name + " was not opened: "),
+                     qPrintable(dialogs->refusals.constFirst()));
+            QCOMPARE(Actions().Campaign_Path(), QString());
+            QCOMPARE(window_->State().Day_Count, 0);
+            QVERIFY(window_->isVisible());
+            QVERIFY(!QFileInfo::exists(Recent_Campaigns_File()));
+        }
     }
 };
 

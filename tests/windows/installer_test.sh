@@ -113,6 +113,22 @@ $folder/uninstall.exe|Skyloom Uninstaller
 PROGRAMS
 echo "ok: the installer and the uninstaller describe themselves, with \"$copyright\""
 
+# Campaign files open with the installed program, for this user only.
+classes='HKCU\Software\Classes'
+# class_value KEY: the default value of a key under the user's classes.
+class_value() {
+  wine reg query "$classes\\$1" /ve 2>/dev/null | tr -d '\r' |
+    awk '$1 == "(Default)" || $1 == "(default)" { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
+}
+progid=$(class_value .skyloom)
+[ -n "$progid" ] || fail "no .skyloom under $classes"
+[ "$(class_value "$progid\\shell\\open\\command")" = "\"$location\\skyloom.exe\" \"%1\"" ] ||
+  fail "a campaign opens with \"$(class_value "$progid\\shell\\open\\command")\""
+[ "$(class_value "$progid\\DefaultIcon")" = "$location\\skyloom.exe,0" ] ||
+  fail "a campaign's icon is \"$(class_value "$progid\\DefaultIcon")\""
+wine reg query 'HKLM\Software\Classes\.skyloom' >/dev/null 2>&1 && fail "the type was registered for every user"
+echo "ok: .skyloom is $progid, opened by $location\\skyloom.exe"
+
 # The Start-menu shortcut: its target path is kept in the .lnk as 8-bit
 # text, and its icon's file as its last UTF-16 string, when the flags at
 # byte 20 have HasIconLocation (0x80).
@@ -134,6 +150,15 @@ check_client_area "$main" Skyloom Form1
 click_control "$main" Form1_Command6  # Help
 check_help_viewer 1
 kill "$skyloom_pid"
+
+# A file named on the command line, as the open command of .skyloom names
+# it: one that is no campaign is refused in a box of its own.
+printf 'not a campaign\n' >"$work/cwd/broken.skyloom"
+start refused "$target" "$(winepath -w "$work/cwd/broken.skyloom")"
+refused_pid=$started_pid
+wait_for_window "Open Campaign" "for a broken file named to skyloom.exe" >/dev/null
+kill "$refused_pid"
+echo "ok: skyloom.exe refuses a broken file named on its command line"
 cd "$work"
 
 # The uninstaller copies itself away and returns at once; the copy does the work.
@@ -143,4 +168,7 @@ gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && [ "$(entries)" = 0 ]; }
 wait_until "the uninstaller removing the folder, the shortcut and the entry" gone
 diff <(echo "$before") <(user_files) >"$work/left.log" || fail "the uninstall left files behind"
 wine reg query "$uninstall_key\\Skyloom" >/dev/null 2>&1 && fail "the uninstall left its registry key"
+for key in .skyloom "$progid"; do
+  wine reg query "$classes\\$key" >/dev/null 2>&1 && fail "the uninstall left $classes\\$key"
+done
 echo "ok: uninstalled, with nothing left behind"
