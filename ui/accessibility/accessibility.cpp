@@ -570,7 +570,11 @@ Dialog_Return::Dialog_Return(QWidget& window)
     }
     Window_Returned_To = window.window();
     // Ahead of every filter on the application, the bridge's among them.
-    static Activation_Filter* const filter = new Activation_Filter;
+    static QPointer<Activation_Filter> filter;
+    if (!filter) {
+        filter = new Activation_Filter;
+        filter->setParent(QCoreApplication::instance());
+    }
     QCoreApplication::instance()->installEventFilter(filter);
     // The holding handler stays on once there; with no return it passes
     // everything on.
