@@ -441,7 +441,9 @@ bool Campaign_Actions::Save_File(const QString& path)
 void Campaign_Actions::Start_Saving(const QString& path)
 {
     std::unique_ptr<QLockFile> lock;
-    if (Lock_For_Save(path, lock)) Keeper().Save_Later(path, std::move(lock));
+    if (!Lock_For_Save(path, lock)) return;
+    Dialog_Return::Result_To_Come(window_);
+    Keeper().Save_Later(path, std::move(lock));
 }
 
 void Campaign_Actions::Saved(const QString& path, const std::optional<QString>& failure)

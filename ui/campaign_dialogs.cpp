@@ -73,6 +73,7 @@ class Toolkit_Dialogs final : public Campaign_Dialogs {
 public:
     QString Open_Path(QWidget& parent, const QString& folder) override
     {
+        const Dialog_Return back(parent);
         const auto dialog = Make_Untold<QFileDialog>(
             [](QFileDialog& made) { made.setFileMode(QFileDialog::ExistingFile); }, &parent,
             QStringLiteral("Open Campaign"), folder, Campaign_Filter.toString());
@@ -82,6 +83,7 @@ public:
 
     QString Save_Path(QWidget& parent, File_Kind kind, const QString& suggested) override
     {
+        const Dialog_Return back(parent);
         const bool campaign = kind == File_Kind::Campaign;
         const auto dialog = Make_Untold<QFileDialog>(
             [campaign](QFileDialog& made) {
@@ -96,6 +98,7 @@ public:
 
     std::optional<int> Ask_Days(QWidget& parent, int low, int high) override
     {
+        const Dialog_Return back(parent);
         // As QInputDialog::getInt builds it.
         const auto dialog = Make_Untold<QInputDialog>(
             [&](QInputDialog& made) {
@@ -112,11 +115,13 @@ public:
 
     void Show_Refusal(QWidget& parent, const QString& title, const QString& reason) override
     {
+        const Dialog_Return back(parent);
         QMessageBox::warning(&parent, title, reason);
     }
 
     bool Ask(QWidget& parent, const QString& title, const QString& question, const QString& yes) override
     {
+        const Dialog_Return back(parent);
         QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, &parent);
         QPushButton* yes_button = box.addButton(yes, QMessageBox::AcceptRole);
         box.setDefaultButton(box.addButton(QMessageBox::Cancel));

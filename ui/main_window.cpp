@@ -416,6 +416,10 @@ void Form1::Tell(const QString& sentence) { announcer_->Announce(sentence); }
 
 void Form1::Focus_Changed(QWidget* now)
 {
+    // The weather is news to the first focus only: once the focus has been
+    // in another window, such as a dialog whose result was announced, the
+    // control it comes back to is read without it.
+    if (now && now->window() != this && weather_news_) Describe(*std::exchange(weather_news_, nullptr));
     if (!now || now->window() != this) return;
     if (weather_news_ && weather_news_ != now) Describe(*std::exchange(weather_news_, nullptr));
     if (!pending_report_.isEmpty()) {

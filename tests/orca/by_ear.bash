@@ -71,9 +71,10 @@ type_path_and_return() {  # PATH
 
 # From the main window: saves the campaign to a file of the session's
 # folder (the Save dialog says its name first and the file it suggests
-# once), opens that file, and presses Ctrl+O once more: each dialog is
-# heard as it opens, however the one before it closed, and the second
-# Open's is left with Escape.
+# once), opens that file, and presses Ctrl+O once more: what each did is
+# the first thing heard as it closes, and the window is not read again;
+# each dialog is heard as it opens, however the one before it closed, and
+# the second Open's is left with Escape.
 file_dialogs_one_after_another() {
   local path=$work/orca-campaign.skyloom
   step "speech: Ctrl+Shift+S opens the Save dialog"
@@ -89,6 +90,7 @@ file_dialogs_one_after_another() {
   type_path_and_return "$path"
   expect_speech "Saved the campaign to orca-campaign.skyloom." "the save was not spoken"
   settle
+  heard_first_after_the_dialog "Saved the campaign to orca-campaign.skyloom." "after the Save dialog"
   step "speech: Ctrl+O opens the Open dialog"
   key ctrl+o
   expect_speech "Open Campaign" "the Open dialog was not announced"
@@ -97,6 +99,7 @@ file_dialogs_one_after_another() {
   type_path_and_return "$path"
   expect_speech "Opened orca-campaign.skyloom." "the opening was not spoken"
   settle
+  heard_first_after_the_dialog "Opened orca-campaign.skyloom." "after the Open dialog"
   step "speech: a second Ctrl+O after an Open"
   key ctrl+o
   expect_speech "Open Campaign" "the second Open dialog opened in silence"
@@ -109,7 +112,8 @@ file_dialogs_one_after_another() {
 no_open_dialog() { [ -z "$(windows_matching "^Open Campaign")" ]; }
 
 # From the main window: opens a file that is no campaign. The reason is
-# said once, by its message box, which Return closes.
+# said once, by its message box, which Return closes; the focus comes
+# back without the window read out again.
 refusal_said_once() {
   local broken=$work/orca-broken.skyloom
   printf 'Day 12: rain\n' >"$broken"
@@ -126,7 +130,9 @@ refusal_said_once() {
   step "speech: Return closes the message"
   key Return
   wait_until "Return closes the message" no_open_dialog
+  first_speech
   settle
+  heard_first_after_the_dialog "" "after the refusal's box"
 }
 
 # The first thing Orca said since the last keys, other than its echo of
@@ -135,9 +141,22 @@ first_words_since_keys() {
   utterances_since "$key_mark" | grep -v -E "^(left control|left shift|left alt|$key_echo) *$" | head -1
 }
 
+# After a dialog closed: the first thing Orca said since the last keys
+# begins with TEXT (any, if it is empty), and the window the focus came
+# back to was not read out again.
+heard_first_after_the_dialog() {  # TEXT WHY
+  local first
+  first=$(first_words_since_keys)
+  [[ "$first" == "$1"* ]] || fail "$2: Orca first said \"$first\""
+  if spoken_since "$key_mark" | grep -q -F "Skyloom frame"; then
+    fail "$2: the window was read again: $(utterances_since "$key_mark" | tr '\n' ' ')"
+  fi
+}
+
 # From the main window: Ctrl+Shift+D opens Advance Days, which names
 # itself before the days it suggests; 3 and Return advance three days,
-# and Ctrl+Z takes them back.
+# which is the first thing heard as the dialog closes, and Ctrl+Z takes
+# them back.
 advance_days_named_first() {
   step "speech: Ctrl+Shift+D opens Advance Days"
   key ctrl+shift+d
@@ -152,6 +171,7 @@ advance_days_named_first() {
   key Return
   expect_speech "Advanced 3 days." "the advance of three days was not spoken"
   settle
+  heard_first_after_the_dialog "Advanced 3 days." "after Advance Days"
   step "speech: Ctrl+Z takes the three days back"
   key ctrl+z
   expect_speech "Undid Advance 3 Days." "what Undo undid was not spoken"

@@ -4,8 +4,17 @@
 // all, and in which order. Qt sends them only while assistive technology
 // listens, so this runs with an assistive technology bus.
 #include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -107,6 +116,45 @@ bool Is_Text_Event(const Told& told)
            (told.type == QAccessible::TextInserted || told.type == QAccessible::TextRemoved ||
             told.type == QAccessible::TextUpdated || told.type == QAccessible::ValueChanged);
 }
+
+// Answers the first modal dialog that opens, once it is the active window
+// with the keyboard, as a user would: `answer` gets it and closes it.
+class Dialog_Answerer {
+public:
+    explicit Dialog_Answerer(std::function<bool(QWidget&)> answer) : answer_(std::move(answer))
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog && dialog == QApplication::activeWindow() && QApplication::focusWidget() &&
+                QApplication::focusWidget()->window() == dialog && answer_(*dialog)) {
+                poll_.stop();
+            }
+        });
+        poll_.start(50);
+    }
+
+private:
+    std::function<bool(QWidget&)> answer_;
+    QTimer poll_;
+};
+
+// Sees the window system's activations of one window as Qt's bridge to
+// assistive technology does, from a filter on the whole application, and
+// counts those it would tell.
+class Bridge_Like_Filter final : public QObject {
+public:
+    explicit Bridge_Like_Filter(QObject& watched) : watched_(watched) { qApp->installEventFilter(this); }
+    ~Bridge_Like_Filter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (target == &watched_ && event->type() == QEvent::WindowActivate && event->spontaneous()) ++activations;
+        return false;
+    }
+    int activations = 0;
+
+private:
+    QObject& watched_;
+};
 
 } // namespace
 
@@ -349,6 +397,73 @@ private slots:
         QCOMPARE(menu->activeAction(), climate);
         QTRY_VERIFY(recorder.Count(menu, QAccessible::Focus) >= 1);
         menu->close();
+    }
+
+    // As one of the toolkit's dialogs closes, the window it returns to is
+    // not told active again (a screen reader would read the window out
+    // first), what the dialog's answer did is told before the focus coming
+    // back, and the focus comes back to the control it left, read without
+    // the weather that was news only to the first focus.
+    void A_dialog_returns_with_its_result_before_the_focus_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("result_told");
+        QTest::newRow("Advance Days, 3") << "advance" << true;
+        QTest::newRow("Save As, a new file, written in the background") << "save" << true;
+        QTest::newRow("a refusal's box, closed") << "refusal" << false;
+    }
+    void A_dialog_returns_with_its_result_before_the_focus()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, result_told);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString broken = folder.filePath(QStringLiteral("broken.skyloom"));
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Day 12: rain\n");
+        }
+        QWidget& left = Control(QStringLiteral("Option1"));
+        left.setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(left.hasFocus());
+        Campaign_Actions& actions = window_->Actions();
+        const Dialog_Answerer answerer([&](QWidget& open) {
+            if (auto* days = qobject_cast<QInputDialog*>(&open)) {
+                days->setIntValue(3);
+                days->accept();
+            } else if (auto* files = qobject_cast<QFileDialog*>(&open)) {
+                files->selectFile(folder.filePath(QStringLiteral("saved.skyloom")));
+                static_cast<QDialog*>(files)->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(&open)) {
+                box->accept();
+            } else {
+                return false;
+            }
+            return true;
+        });
+        const Bridge_Like_Filter bridge(*window_);
+        const Event_Recorder recorder;
+
+        if (dialog == "advance") actions.Ask_And_Advance();
+        if (dialog == "save") actions.Ask_And_Save_As();
+        if (dialog == "refusal") actions.Open_File(broken);
+        // The window system gives the window back its activation.
+        if (!window_->isActiveWindow()) window_->activateWindow();
+        QTRY_VERIFY(recorder.Count(&left, QAccessible::Focus) >= 1);
+
+        QVERIFY(window_->isActiveWindow());
+        QCOMPARE(bridge.activations, 0);
+        QCOMPARE(recorder.Count(window_.get(), QAccessible::StateChanged), 0);
+        QCOMPARE(recorder.Count(&left, QAccessible::Focus), 1);
+        const qsizetype shown = recorder.Index_Of(Main_Announcer(), QAccessible::ObjectShow);
+        if (result_told) {
+            QVERIFY2(shown >= 0, "the result was not told");
+            QVERIFY2(shown < recorder.Index_Of(&left, QAccessible::Focus), "the focus came back before the result");
+        } else {
+            QCOMPARE(shown, -1);
+        }
+        QVERIFY(!left.accessibleDescription().contains(QStringLiteral("Temperature")));
     }
 
     // The hear-again key tells the season, terrain, weather, current values

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QProxyStyle>
@@ -287,6 +288,137 @@ void Keep_Focus_In_Menu(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(Keep_Focus_In_Menu);
 }
 
+// The window a dialog returns to (Dialog_Return), the handler that was
+// there before, and the focus event held back: its object and child.
+QPointer<QWidget> Window_Returned_To;
+QAccessible::UpdateHandler Before_Return = nullptr;
+QPointer<QObject> Held_Focus;
+int Held_Focus_Child = -1;
+// Counts the returns begun, so that the telling of an earlier one's focus
+// is left to the one that began since.
+unsigned Returns_Begun = 0;
+// The work after the dialog has its result still to announce.
+bool Result_Awaited = false;
+
+bool In_Window_Returned_To_Window(QObject* object, const QWidget& window)
+{
+    for (QObject* at = object; at; at = at->parent()) {
+        if (auto* widget = qobject_cast<QWidget*>(at)) return widget->window() == &window;
+    }
+    return false;
+}
+
+bool In_Window_Returned_To(QObject* object)
+{
+    return Window_Returned_To && In_Window_Returned_To_Window(object, *Window_Returned_To);
+}
+
+void Pass_On(QAccessible::UpdateHandler previous, QAccessibleEvent* event, QAccessible::UpdateHandler self)
+{
+    if (previous) {
+        previous(event);
+        return;
+    }
+    // Qt's own way on to the platform: updateAccessibility with no handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+void Hold_Return(QAccessibleEvent* event)
+{
+    if (Window_Returned_To) {
+        if (event->type() == QAccessible::StateChanged && event->object() == Window_Returned_To &&
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active) {
+            return;
+        }
+        if (event->type() == QAccessible::Focus && In_Window_Returned_To(event->object())) {
+            Held_Focus = event->object();
+            Held_Focus_Child = event->child();
+            return;
+        }
+    }
+    Pass_On(Before_Return, event, Hold_Return);
+}
+
+// Tells the focus a return held back, or, if none was, the window's focus
+// as it is: a screen reader that heard no activation has no focus else.
+void Tell_Returned_Focus(QWidget& window)
+{
+    QObject* object = Held_Focus;
+    int child = Held_Focus_Child;
+    Held_Focus = nullptr;
+    Held_Focus_Child = -1;
+    Window_Returned_To = nullptr;
+    if (!object || !In_Window_Returned_To_Window(object, window)) {
+        object = window.focusWidget();
+        child = -1;
+    }
+    if (!object) return;
+    QAccessibleEvent focus(object, QAccessible::Focus);
+    if (child >= 0) focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// The window system's word that the window is active again reaches Qt's
+// bridge to assistive technology as an application-wide filter sees it,
+// one that takes only the window system's own events: the bridge tells
+// "window:activate" from it. While a return holds, this filter, ahead of
+// the bridge's, passes the window its activation as an event of the
+// program's own, which the window takes in full and the bridge leaves.
+class Activation_Filter final : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowActivate || !event->spontaneous() || !Window_Returned_To ||
+            target != Window_Returned_To) {
+            return false;
+        }
+        QEvent activated(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(target, &activated);
+        return true;
+    }
+};
+
+void Finish_Return(unsigned begun);
+
+// Waits for the window to be active again, which the window system may
+// report after the dialog's work is done, and then finishes the return.
+class Activation_Watch final : public QObject {
+public:
+    Activation_Watch(QWidget& window, unsigned begun) : QObject(&window), begun_(begun)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            const unsigned begun = begun_;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [begun] { Finish_Return(begun); },
+                                      Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    unsigned begun_;
+};
+
+// Ends the return begun as the `begun`th, unless another began since: once
+// the window is active, its focus is told.
+void Finish_Return(unsigned begun)
+{
+    QWidget* window = Window_Returned_To;
+    if (begun != Returns_Begun || !window || Result_Awaited) return;
+    if (!window->isActiveWindow()) {
+        new Activation_Watch(*window, begun);
+        return;
+    }
+    Tell_Returned_Focus(*window);
+}
+
 // The menus' own look, but with a disabled item reachable by the arrows,
 // as it is on Windows.
 class Menu_Style final : public QProxyStyle {
@@ -426,6 +558,44 @@ Accessibility_Quiet::Accessibility_Quiet() : previous_(QAccessible::installUpdat
 
 Accessibility_Quiet::~Accessibility_Quiet() { QAccessible::installUpdateHandler(previous_); }
 
+Dialog_Return::Dialog_Return(QWidget& window)
+{
+    ++Returns_Begun;
+    Result_Awaited = false;
+    Install_Factory();
+    // A return begun while another still holds stands for both.
+    if (Window_Returned_To != window.window()) {
+        Held_Focus = nullptr;
+        Held_Focus_Child = -1;
+    }
+    Window_Returned_To = window.window();
+    // Ahead of every filter on the application, the bridge's among them.
+    static QPointer<Activation_Filter> filter;
+    if (!filter) {
+        filter = new Activation_Filter;
+        filter->setParent(QCoreApplication::instance());
+    }
+    QCoreApplication::instance()->installEventFilter(filter);
+    // The holding handler stays on once there; with no return it passes
+    // everything on.
+    if (QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(Hold_Return);
+        previous != Hold_Return) {
+        Before_Return = previous;
+    }
+}
+
+Dialog_Return::~Dialog_Return()
+{
+    // The work after the dialog runs before the event loop's next turn.
+    const unsigned begun = Returns_Begun;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [begun] { Finish_Return(begun); }, Qt::QueuedConnection);
+}
+
+void Dialog_Return::Result_To_Come(QWidget& window)
+{
+    if (Window_Returned_To == window.window()) Result_Awaited = true;
+}
+
 Announcer::Announcer(QWidget& window) : QObject(&window), window_(window), status_bar_(new QObject(this))
 {
     Install_Factory();
@@ -457,6 +627,13 @@ void Announcer::Announce(const QString& sentence)
     QAccessibleEvent appears(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&appears);
 #endif
+    // The result a return from a dialog waited for: now its focus.
+    if (Result_Awaited && Window_Returned_To == window_.window()) {
+        Result_Awaited = false;
+        const unsigned begun = Returns_Begun;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [begun] { Finish_Return(begun); },
+                                  Qt::QueuedConnection);
+    }
 }
 
 void Set_Accessible_Role(QWidget& widget, QAccessible::Role role)

@@ -60,6 +60,31 @@ private:
     QAccessible::UpdateHandler previous_;
 };
 
+// While it lives, a modal dialog over the window is open or about to be,
+// and assistive technology is told of the way back the way a screen reader
+// hears best. As the dialog closes, Qt reports the window active again and
+// the focus back on its control; Orca 43 meets a window made active as a
+// new place, and speaks its name and the focused control's whole context
+// ("Skyloom frame. Month/Season panel. Winter (1) ...") before the result
+// of what the dialog asked for, whatever that work announces. So the
+// window's activation is not told, and the focus coming back is held and
+// told on the event loop's next turn once the window is active again,
+// after the work that follows the dialog has announced its result: a screen reader hears the result first
+// and then the control the focus is on, without the window. A dialog that
+// opens before then, such as a refusal's box after a file dialog, takes
+// the held focus over.
+class Dialog_Return {
+public:
+    explicit Dialog_Return(QWidget& window);
+    ~Dialog_Return();
+    // The work after the dialog over the window announces its result
+    // later than the event loop's next turn (a file saved in the
+    // background): the focus is told after that announcement.
+    static void Result_To_Come(QWidget& window);
+    Dialog_Return(const Dialog_Return&) = delete;
+    Dialog_Return& operator=(const Dialog_Return&) = delete;
+};
+
 // Speaks a sentence to a screen reader without moving the focus: from Qt
 // 6.8 on by Qt's announcement event for its window.
 // Qt 6.4 workaround: no announcement event, and a changed name reaches Orca 43 without its text.
