@@ -16,6 +16,7 @@
 #include "model/entries.h"
 #include "model/numbers.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/calendar_actions.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
 #include "ui/main_window.h"
@@ -77,6 +78,7 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
     menu_keys->setShortcutContext(Qt::WindowShortcut);
     connect(menu_keys, &QAction::triggered, this, &Campaign_Actions::Open_Menu_From_Keyboard);
     window_.addAction(menu_keys);
+    calendar_ = new Calendar_Actions(window_, document_, this);
     Update_Undo_Texts();
 
     connect(&document_, &Campaign_Document::Steps_Changed, this, &Campaign_Actions::Update_Undo_Texts);
@@ -85,6 +87,9 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
     });
     connect(&document_, &Campaign_Document::Log_Replaced, this, [this] {
         if (log_window_) log_window_->Log_Replaced();
+    });
+    connect(&document_, &Campaign_Document::Rules_Changed, this, [this] {
+        if (log_window_) log_window_->Calendar_Changed();
     });
     connect(&document_, &Campaign_Document::Write_Failed, this, [this](const QString& reason) {
         Refuse(QStringLiteral("Save Campaign"),
@@ -140,6 +145,7 @@ QMenu& Campaign_Actions::Make_Menu()
     QMenu* climates = menu_->addMenu(QStringLiteral("Climate"));
     climates->setObjectName(QStringLiteral("Climate_Menu"));
     for (QAction* action : climate_actions_) climates->addAction(action);
+    calendar_->Add_To(*menu_);
     Read_Menu_As_Seen(*menu_);
     return *menu_;
 }
@@ -241,7 +247,7 @@ void Campaign_Actions::Copy_Weather()
 
 void Campaign_Actions::Show_Log()
 {
-    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_);
+    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_, &document_.Rules().Calendar);
     log_window_->show();
     log_window_->raise();
     log_window_->activateWindow();
