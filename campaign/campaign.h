@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "model/calendar.h"
+#include "model/campaign_weather.h"
 #include "model/entries.h"
 #include "model/history.h"
 #include "model/state.h"
@@ -17,14 +19,25 @@ struct Campaign {
     Weather_Log Log;
     std::optional<std::string> Climate;     // the id of the climate last chosen
     std::optional<Table_Texts> Edit_Texts;  // the Edit Values boxes, if that window exists
+    std::optional<Campaign_Calendar> Calendar;  // none: the days are only counted
+    bool Season_Follows = false;                // the season step moves with the calendar
 };
+
+// The rules the days of a campaign are played under.
+inline Weather_Rules Rules_Of(const Campaign& campaign)
+{
+    Weather_Rules rules;
+    rules.Calendar = campaign.Calendar;
+    rules.Season_Follows = campaign.Season_Follows;
+    return rules;
+}
 
 // Field for field; of the random source only the engine counts, since a
 // script and its count of draws are a test's and are not kept.
 inline bool Same_Campaign(const Campaign& a, const Campaign& b)
 {
     return Same_State(a.State, b.State) && a.Log == b.Log && a.Climate == b.Climate &&
-           a.Edit_Texts == b.Edit_Texts;
+           a.Edit_Texts == b.Edit_Texts && a.Calendar == b.Calendar && a.Season_Follows == b.Season_Follows;
 }
 
 } // namespace skyloom

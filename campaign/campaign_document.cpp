@@ -3,7 +3,34 @@
 
 #include "campaign/campaign_keeper.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "model/tables.h"
+
 namespace skyloom {
+namespace {
+
+// One day played under the rules and recorded. A season step the calendar
+// moves to is first selected and logged as a click on its option would be.
+void Play_Recorded_Day(Model_State& state, Weather_Log& log, const Weather_Rules& rules)
+{
+    if (Follows_Calendar(rules)) {
+        const int next = state.Day_Count < std::numeric_limits<std::int16_t>::max() ? state.Day_Count + 1
+                                                                                     : state.Day_Count;
+        const int row = Season_Row_On(*rules.Calendar, next);
+        if (row != state.Season_Row) {
+            Select_Season(state, row);
+            Record_Day(log, state, Log_Cause::Choice);
+        }
+    }
+    Play_Day(state, rules);
+    Record_Day(log, state, Log_Cause::Next_Day);
+}
+
+std::string Season_Label(int row) { return std::string(Season_Names[static_cast<std::size_t>(row)].Name); }
+
+} // namespace
 
 Campaign_Document::Campaign_Document(QObject* parent) : QObject(parent)
 {
@@ -24,7 +51,8 @@ Campaign Campaign_Document::Snapshot()
     // would read them.
     std::optional<Table_Texts> edit_texts;
     if (window_part_) edit_texts = window_part_(state_);
-    return Campaign{state_, log_, climate_, std::move(edit_texts)};
+    Campaign campaign{state_, log_, climate_, std::move(edit_texts), rules_.Calendar, rules_.Season_Follows};
+    return campaign;
 }
 
 void Campaign_Document::After_Step(Change change, const Model_State& before, bool kept)
@@ -41,11 +69,66 @@ bool Campaign_Document::Advance(int days)
     const Model_State before = state_;
     const std::string label = days == 1 ? std::string("Advance 1 Day") : "Advance " + std::to_string(days) + " Days";
     const bool kept =
-        Run_Step(history_, state_, log_, label, [days](Model_State& state, Weather_Log& log) {
-            Advance_Days(state, log, days);
+        Run_Step(history_, state_, log_, label, [this, days](Model_State& state, Weather_Log& log) {
+            if (!Follows_Calendar(rules_)) {
+                Advance_Days(state, log, days);
+                return;
+            }
+            for (int day = 0; day < days; ++day) Play_Recorded_Day(state, log, rules_);
         });
     After_Step(Change::Advanced, before, kept);
     return true;
+}
+
+void Campaign_Document::Next_Day()
+{
+    const Model_State before = state_;
+    const bool kept = Run_Step(history_, state_, log_, "Next Day", [this](Model_State& state, Weather_Log& log) {
+        Play_Recorded_Day(state, log, rules_);
+    });
+    After_Step(Change::Rolled, before, kept);
+}
+
+std::optional<std::string> Campaign_Document::Date_Of(int day) const
+{
+    if (!rules_.Calendar || !Is_Usable(*rules_.Calendar)) return std::nullopt;
+    return Format_Date(rules_.Calendar->Calendar, Date_On(*rules_.Calendar, day));
+}
+
+void Campaign_Document::Set_Calendar(std::optional<Campaign_Calendar> calendar)
+{
+    if (calendar == rules_.Calendar) return;
+    rules_.Calendar = std::move(calendar);
+    if (!rules_.Calendar) rules_.Season_Follows = false;
+    if (const std::optional<int> row = Season_Due(state_, rules_)) {
+        Run(Season_Label(*row), Log_Cause::Choice, Change::Chosen, [this] { Catch_Up_Season(state_, rules_); });
+    }
+    emit Rules_Changed(false);
+    if (keeper_) keeper_->Changed();
+}
+
+bool Campaign_Document::Set_Season_Follows(bool follows)
+{
+    Weather_Rules wanted = rules_;
+    wanted.Season_Follows = follows;
+    if (follows && !Follows_Calendar(wanted)) return rules_.Season_Follows;
+    if (wanted == rules_) return follows;
+    rules_ = wanted;
+    if (const std::optional<int> row = Season_Due(state_, rules_)) {
+        Run(Season_Label(*row), Log_Cause::Choice, Change::Chosen, [this] { Catch_Up_Season(state_, rules_); });
+    }
+    emit Rules_Changed(false);
+    if (keeper_) keeper_->Changed();
+    return follows;
+}
+
+void Campaign_Document::Choose_Season(int row)
+{
+    Run(Season_Label(row), Log_Cause::Choice, Change::Chosen, [this, row] { Select_Season(state_, row); });
+    if (!rules_.Season_Follows) return;
+    rules_.Season_Follows = false;
+    emit Rules_Changed(true);
+    if (keeper_) keeper_->Changed();
 }
 
 Table_Texts Campaign_Document::Commit_Edit_Values(const Table_Texts& texts)
@@ -96,11 +179,14 @@ void Campaign_Document::Replace(Campaign campaign)
     state_ = std::move(campaign.State);
     log_ = std::move(campaign.Log);
     climate_ = std::move(campaign.Climate);
+    rules_.Calendar = std::move(campaign.Calendar);
+    rules_.Season_Follows = campaign.Season_Follows;
     history_.Clear();
     emit State_Changed(Change::Restored, before);
     emit Tables_Replaced(campaign.Edit_Texts ? *campaign.Edit_Texts : Table_Cell_Texts(state_));
     emit Steps_Changed();
     emit Log_Replaced();
+    emit Rules_Changed(false);
 }
 
 Campaign_Keeper& Campaign_Document::Keeper()

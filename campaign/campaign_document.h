@@ -16,6 +16,8 @@
 
 #include "campaign/campaign.h"
 #include "campaign/campaign_lock.h"
+#include "model/calendar.h"
+#include "model/campaign_weather.h"
 #include "model/climates.h"
 #include "model/entries.h"
 #include "model/history.h"
@@ -51,6 +53,11 @@ public:
     const Weather_Log& Log() const { return log_; }
     const History& Steps() const { return history_; }
     const std::optional<std::string>& Climate_Id() const { return climate_; }
+    // The calendar and whether the season follows it.
+    const Weather_Rules& Rules() const { return rules_; }
+    // "3 Frostmoon, Year 2" for a day of the campaign, or nothing without a
+    // usable calendar.
+    std::optional<std::string> Date_Of(int day) const;
 
     // What the windows hold beyond the model: it brings the state's entry
     // texts up to what the boxes show, and gives the Edit Values texts if
@@ -72,8 +79,19 @@ public:
                                    });
         After_Step(change, before, kept);
     }
+    // One Next Day: under a calendar the season follows, the season step
+    // due moves first, logged as a choice of it would be, in the same step.
+    void Next_Day();
     // Each day recorded; false when `days` is out of range.
     bool Advance(int days);
+    // Sets or removes the calendar; removing it stops following. When the
+    // season follows, the step of today's date is selected as one undo step.
+    void Set_Calendar(std::optional<Campaign_Calendar> calendar);
+    // Turns following on or off; on needs a usable calendar, and selects
+    // today's step as one undo step. Gives whether following is now on.
+    bool Set_Season_Follows(bool follows);
+    // A season picked by hand: the step as an undo step, and following off.
+    void Choose_Season(int row);
     // OK in Edit Values: gives the normalised texts.
     Table_Texts Commit_Edit_Values(const Table_Texts& texts);
     void Choose_Climate(const Climate& climate);
@@ -106,6 +124,9 @@ signals:
     // Days came or went at the log's end; or, Log_Replaced, a whole other log.
     void Log_Changed();
     void Log_Replaced();
+    // The calendar or its following changed; `by_hand` when a season
+    // picked by hand turned following off.
+    void Rules_Changed(bool by_hand);
     // The kept file, as Campaign_Keeper tells of it.
     void Write_Failed(const QString& reason);
     void Write_Recovered(const QString& path);
@@ -120,6 +141,7 @@ private:
     Weather_Log log_;
     History history_;
     std::optional<std::string> climate_;
+    Weather_Rules rules_;
     std::function<std::optional<Table_Texts>(Model_State&)> window_part_;
     // Last, so that it goes first: it may still take a snapshot as it ends.
     std::unique_ptr<Campaign_Keeper> keeper_;

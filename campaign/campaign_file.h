@@ -16,7 +16,11 @@
 namespace skyloom {
 
 inline constexpr char Campaign_Format[] = "skyloom-campaign";
-inline constexpr int Campaign_Version = 1;
+// The newest version read and written. A campaign that uses nothing of a
+// later version is written as version 1, so that an older Skyloom still
+// opens it; one with a calendar is version 2.
+inline constexpr int Campaign_Version = 2;
+int Version_Needed(const Campaign& campaign);
 
 // The longest box text a campaign keeps, in UTF-16 units. A box holds a
 // number the user types; this is far beyond any number and keeps the

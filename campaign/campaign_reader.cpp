@@ -446,6 +446,71 @@ void Check_Totals(const Model_State& state, const Object_Reader& parent, Key key
     check("wind", written.Wind, sum.Wind);
 }
 
+// Why a calendar read whole cannot be used, with the place at fault.
+[[noreturn]] void Refuse_Calendar(const Where& where, const Calendar_Problem& problem)
+{
+    const Where months(where, Key("months"));
+    const Where month(months, problem.Month);
+    const Where name(where, Key("name"));
+    const Where month_name(month, Key("name"));
+    const Where& named = problem.Month < 0 ? name : month_name;
+    switch (problem.Fault) {
+    case Calendar_Fault::Unnamed_Calendar:
+    case Calendar_Fault::Unnamed_Month:
+        Refuse(QStringLiteral("%1 is blank; a calendar and each of its months have a name.").arg(named.Text()));
+    case Calendar_Fault::Name_Too_Long:
+        Refuse(QStringLiteral("%1 is longer than %2 bytes of UTF-8.").arg(named.Text()).arg(Max_Name_Bytes));
+    case Calendar_Fault::Control_Character:
+        Refuse(QStringLiteral("%1 holds a control character, which no name holds.").arg(named.Text()));
+    case Calendar_Fault::No_Months:
+        Refuse(QStringLiteral("%1 holds no month.").arg(months.Text()));
+    case Calendar_Fault::Too_Many_Months:
+        Refuse(QStringLiteral("%1 holds more than %2 months.").arg(months.Text()).arg(Max_Months));
+    case Calendar_Fault::Month_Too_Short:
+    case Calendar_Fault::Month_Too_Long:
+        Refuse(QStringLiteral("%1 is outside 1 to %2.").arg(Where(month, Key("days")).Text()).arg(Max_Month_Days));
+    case Calendar_Fault::Year_Too_Short:
+    case Calendar_Fault::Year_Too_Long:
+        Refuse(QStringLiteral("%1 make a year outside %2 to %3 days.")
+                   .arg(months.Text())
+                   .arg(Min_Year_Days)
+                   .arg(Max_Year_Days));
+    case Calendar_Fault::None:
+        break;
+    }
+    Refuse(QStringLiteral("%1 cannot be used.").arg(where.Text()));
+}
+
+Campaign_Calendar Read_Calendar(const Object_Reader& parent, Key key)
+{
+    const Where where(parent.At(), key);
+    const Object_Reader object(parent.Value(key), where, {Key("name"), Key("months"), Key("day_zero")});
+    Campaign_Calendar calendar;
+    // Texts are read at up to four times the bytes allowed, so that the
+    // check below names the fault in bytes.
+    constexpr qsizetype Name_Characters = 4 * static_cast<qsizetype>(Max_Name_Bytes);
+    calendar.Calendar.Name = Text(object, Key("name"), Name_Characters).toStdString();
+    const Where months_where(where, Key("months"));
+    const QJsonArray months =
+        Array(object.Value(Key("months")), months_where, 0, static_cast<qsizetype>(Max_Months));
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        const Object_Reader month(months[i], Where(months_where, i), {Key("name"), Key("days")});
+        calendar.Calendar.Months.push_back(
+            {Text(month, Key("name"), Name_Characters).toStdString(),
+             static_cast<int>(Whole(month, Key("days"), 1, Max_Month_Days))});
+    }
+    const Calendar_Problem problem = Check_Calendar(calendar.Calendar);
+    if (problem.Fault != Calendar_Fault::None) Refuse_Calendar(where, problem);
+    const Where date_where(where, Key("day_zero"));
+    const Object_Reader date(object.Value(Key("day_zero")), date_where, {Key("year"), Key("month"), Key("day")});
+    calendar.Day_Zero.Year = static_cast<int>(Whole(date, Key("year"), -Max_Year, Max_Year));
+    calendar.Day_Zero.Month =
+        static_cast<int>(Whole(date, Key("month"), 1, static_cast<std::int64_t>(calendar.Calendar.Months.size())));
+    const int days = calendar.Calendar.Months[static_cast<std::size_t>(calendar.Day_Zero.Month - 1)].Days;
+    calendar.Day_Zero.Day = static_cast<int>(Whole(date, Key("day"), 1, days));
+    return calendar;
+}
+
 bool Is_Climate_Id(const QString& id)
 {
     return !id.isEmpty() && id.size() <= Max_Climate_Id && std::all_of(id.begin(), id.end(), [](QChar c) {
@@ -477,7 +542,7 @@ Campaign Read_Body(const QJsonObject& root)
         {Key("format"), Key("version"), Key("day"), Key("season_row"), Key("terrain_row"), Key("season_mod"),
          Key("terrain_mod"), Key("current_value"), Key("change_in"), Key("modified"), Key("entries"),
          Key("words"), Key("terrain_table"), Key("season_table"), Key("random"), Key("log")},
-        {Key("climate"), Key("edit_values")});
+        {Key("climate"), Key("edit_values"), Key("calendar"), Key("season_follows")});
 
     Campaign campaign;
     Model_State& state = campaign.State;
@@ -515,6 +580,24 @@ Campaign Read_Body(const QJsonObject& root)
             edit_texts[static_cast<std::size_t>(i)] = Box_Text(texts[i], Where(where, i));
         }
         campaign.Edit_Texts = std::move(edit_texts);
+    }
+    const std::int64_t version = Whole(object, Key("version"), 1, Campaign_Version);
+    for (const Key key : {Key("calendar"), Key("season_follows")}) {
+        if (version < 2 && object.Has(key)) {
+            Refuse(QStringLiteral("%1 belongs to format version 2, but the campaign is of version %2.")
+                       .arg(Where(file, key).Text())
+                       .arg(version));
+        }
+    }
+    if (object.Has(Key("calendar"))) campaign.Calendar = Read_Calendar(object, Key("calendar"));
+    if (object.Has(Key("season_follows"))) {
+        const Where where(file, Key("season_follows"));
+        const QJsonValue follows = object.Value(Key("season_follows"));
+        if (!follows.isBool()) Refuse(QStringLiteral("%1 is not true or false.").arg(where.Text()));
+        if (follows.toBool() && !campaign.Calendar) {
+            Refuse(QStringLiteral("%1 is true, but the campaign has no calendar to follow.").arg(where.Text()));
+        }
+        campaign.Season_Follows = follows.toBool();
     }
     return campaign;
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "campaign/campaign_terms.h"
 #include "campaign/safe_file.h"
@@ -243,6 +244,44 @@ void Log_Day(Json_Text& json, const Log_Entry& entry)
     json << "}}";
 }
 
+// {"day_zero", "months", "name"} at the top level.
+void Calendar_Object(Json_Text& json, const Campaign_Calendar& calendar)
+{
+    json << "{\n";
+    Key(json, 2, "day_zero");
+    json << "{\n";
+    Key(json, 3, "day");
+    json.Number(calendar.Day_Zero.Day);
+    json << ",\n";
+    Key(json, 3, "month");
+    json.Number(calendar.Day_Zero.Month);
+    json << ",\n";
+    Key(json, 3, "year");
+    json.Number(calendar.Day_Zero.Year);
+    json << "\n" << Indent(2) << "},\n";
+    Key(json, 2, "months");
+    const std::vector<Month>& months = calendar.Calendar.Months;
+    if (months.empty()) {
+        json << "[\n" << Indent(2) << "]";  // QJsonDocument's empty array
+    } else {
+        json << "[\n";
+        for (std::size_t i = 0; i < months.size(); ++i) {
+            json << Indent(3) << "{\n";
+            Key(json, 4, "days");
+            json.Number(months[i].Days);
+            json << ",\n";
+            Key(json, 4, "name");
+            json.String(months[i].Name);
+            json << "\n" << Indent(3) << (i + 1 == months.size() ? "}\n" : "},\n");
+        }
+        json << Indent(2) << "]";
+    }
+    json << ",\n";
+    Key(json, 2, "name");
+    json.String(calendar.Calendar.Name);
+    json << "\n" << Indent(1) << "}";
+}
+
 std::string Hex_Word(std::uint64_t word)
 {
     std::string hex(16, '0');
@@ -255,6 +294,11 @@ std::string Hex_Word(std::uint64_t word)
 
 } // namespace
 
+int Version_Needed(const Campaign& campaign)
+{
+    return campaign.Calendar || campaign.Season_Follows ? 2 : 1;
+}
+
 QByteArray Campaign_Json(const Campaign& campaign)
 {
     const Model_State& state = campaign.State;
@@ -266,8 +310,13 @@ QByteArray Campaign_Json(const Campaign& campaign)
     json.String(Campaign_Format);
     json << ",\n";
     Key(json, 1, "version");
-    json.Number(Campaign_Version);
+    json.Number(Version_Needed(campaign));
     json << ",\n";
+    if (campaign.Calendar) {
+        Key(json, 1, "calendar");
+        Calendar_Object(json, *campaign.Calendar);
+        json << ",\n";
+    }
     Key(json, 1, "change_in");
     Triple(json, 1, state.Change_In);
     json << ",\n";
@@ -312,6 +361,10 @@ QByteArray Campaign_Json(const Campaign& campaign)
     for (std::size_t i = 0; i < words.size(); ++i) words[i] = Hex_Word(state.Random.Engine_State()[i]);
     String_Array(json, 2, words, [](const std::string& word) -> std::string_view { return word; });
     json << "\n" << Indent(1) << "},\n";
+    if (campaign.Season_Follows) {
+        Key(json, 1, "season_follows");
+        json << "true,\n";
+    }
     Key(json, 1, "season_mod");
     Triple(json, 1, state.Season_Mod);
     json << ",\n";

@@ -12,7 +12,8 @@
 #   skyloom_add_qt_test(<name> ...)
 #
 # The same for a program with Qt windows: it runs on the offscreen platform,
-# so no test needs a display unless it starts one of its own.
+# so no test needs a display unless it starts one of its own, with a config
+# folder of its own in the build tree.
 
 set(SKYLOOM_TEST_TIMEOUT 300)
 
@@ -42,6 +43,9 @@ endfunction()
 
 function(skyloom_add_qt_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ENVIRONMENT")
+  # A window that saves or opens a campaign notes it among the recent ones,
+  # in the user's config folder: the test's own here, not the developer's.
   skyloom_add_test(${name} ${arg_UNPARSED_ARGUMENTS}
-                   ENVIRONMENT QT_QPA_PLATFORM=offscreen ${arg_ENVIRONMENT})
+                   ENVIRONMENT QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.config
+                               ${arg_ENVIRONMENT})
 endfunction()

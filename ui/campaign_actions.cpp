@@ -17,6 +17,7 @@
 #include "model/entries.h"
 #include "model/numbers.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/calendar_actions.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
 #include "ui/free_area_tip.h"
@@ -83,6 +84,7 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
     menu_keys->setShortcutContext(Qt::WindowShortcut);
     connect(menu_keys, &QAction::triggered, this, &Campaign_Actions::Open_Menu_From_Keyboard);
     window_.addAction(menu_keys);
+    calendar_ = new Calendar_Actions(window_, document_, this);
     Update_Undo_Texts();
     Show_Free_Area_Tip(window_,
                        tr("Right-click or Shift+F10 for more: Ctrl+O open, Ctrl+Shift+O open the last campaign, "
@@ -94,6 +96,9 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
     });
     connect(&document_, &Campaign_Document::Log_Replaced, this, [this] {
         if (log_window_) log_window_->Log_Replaced();
+    });
+    connect(&document_, &Campaign_Document::Rules_Changed, this, [this] {
+        if (log_window_) log_window_->Calendar_Changed();
     });
     connect(&document_, &Campaign_Document::Write_Failed, this, [this](const QString& reason) {
         Refuse(QStringLiteral("Save Campaign"),
@@ -155,6 +160,7 @@ QMenu& Campaign_Actions::Make_Menu()
     QMenu* climates = menu_->addMenu(QStringLiteral("Climate"));
     climates->setObjectName(QStringLiteral("Climate_Menu"));
     for (QAction* action : climate_actions_) climates->addAction(action);
+    calendar_->Add_To(*menu_);
     Read_Menu_As_Seen(*menu_);
     return *menu_;
 }
@@ -289,7 +295,7 @@ void Campaign_Actions::Copy_Weather()
 
 void Campaign_Actions::Show_Log()
 {
-    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_);
+    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_, &document_.Rules().Calendar);
     log_window_->show();
     log_window_->raise();
     log_window_->activateWindow();

@@ -29,6 +29,7 @@ class QMenu;
 
 namespace skyloom {
 
+class Calendar_Actions;
 class Campaign_Keeper;
 class Form1;
 class Log_Window;
@@ -77,6 +78,7 @@ public:
     // Null until first asked for.
     QMenu* Menu() const;
     Log_Window* Log_Window_Made() const;
+    Calendar_Actions& Calendar() const { return *calendar_; }
     // The file being kept up to date, or empty.
     QString Campaign_Path() const;
     // Writes a change still waiting for the file.
@@ -120,6 +122,7 @@ private:
     QAction* open_most_recent_ = nullptr;
     QMenu* recent_menu_ = nullptr;
     std::vector<QAction*> climate_actions_;
+    Calendar_Actions* calendar_ = nullptr;
     QPointer<QMenu> menu_;
     QPointer<Log_Window> log_window_;
 };

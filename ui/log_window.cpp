@@ -48,9 +48,28 @@ QString Csv_Field(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-Log_Table_Model::Log_Table_Model(const Weather_Log& log, QObject* parent)
-    : QAbstractTableModel(parent), log_(log), shown_begin_(Begin_Position()), shown_end_(log.End_Position())
+Log_Table_Model::Log_Table_Model(const Weather_Log& log, QObject* parent,
+                                 const std::optional<Campaign_Calendar>* calendar)
+    : QAbstractTableModel(parent),
+      log_(log),
+      calendar_(calendar),
+      dated_(calendar && *calendar && Is_Usable(**calendar)),
+      shown_begin_(Begin_Position()),
+      shown_end_(log.End_Position())
 {
+}
+
+void Log_Table_Model::Calendar_Changed()
+{
+    beginResetModel();
+    dated_ = calendar_ && *calendar_ && Is_Usable(**calendar_);
+    endResetModel();
+}
+
+QString Log_Table_Model::Date_Of(int day) const
+{
+    if (!dated_) return {};
+    return QString::fromStdString(Format_Date((*calendar_)->Calendar, Date_On(**calendar_, day)));
 }
 
 int Log_Table_Model::rowCount(const QModelIndex& parent) const
@@ -58,7 +77,10 @@ int Log_Table_Model::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(shown_end_ - shown_begin_);
 }
 
-int Log_Table_Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Columns; }
+int Log_Table_Model::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Columns + (dated_ ? 1 : 0);
+}
 
 const Log_Entry& Log_Table_Model::Entry(int row) const
 {
@@ -68,6 +90,8 @@ const Log_Entry& Log_Table_Model::Entry(int row) const
 QString Log_Table_Model::Cell(int row, int column) const
 {
     const Log_Entry& entry = Entry(row);
+    if (dated_ && column == 0) return Date_Of(entry.Day);
+    if (dated_) --column;
     switch (column) {
     case Day: return From_Model(Format_Number(entry.Day));
     case Season: return From_Model(Season_Names[static_cast<std::size_t>(entry.Season_Row)].Name);
@@ -82,8 +106,10 @@ QString Log_Table_Model::Cell(int row, int column) const
     }
 }
 
-QString Log_Table_Model::Heading(int column)
+QString Log_Table_Model::Heading(int column) const
 {
+    if (dated_ && column == 0) return tr("Date");
+    if (dated_) --column;
     return column >= 0 && column < Columns ? Headings[static_cast<std::size_t>(column)].toString() : QString();
 }
 
@@ -145,11 +171,12 @@ QString Log_Rows_Text(const Log_Table_Model& model, const std::vector<int>& rows
 {
     QStringList lines;
     QStringList headings;
-    for (int column = 0; column < Log_Table_Model::Columns; ++column) headings << Log_Table_Model::Heading(column);
+    const int columns = model.columnCount();
+    for (int column = 0; column < columns; ++column) headings << model.Heading(column);
     lines << headings.join(u'\t');
     for (int row : rows) {
         QStringList cells;
-        for (int column = 0; column < Log_Table_Model::Columns; ++column) cells << model.Cell(row, column);
+        for (int column = 0; column < columns; ++column) cells << model.Cell(row, column);
         lines << cells.join(u'\t');
     }
     return lines.join(u'\n') + u'\n';
@@ -164,23 +191,25 @@ QByteArray Log_Csv(const Log_Table_Model& model)
         csv += quoted.join(u',') + QStringLiteral("\r\n");
     };
     QStringList headings;
-    for (int column = 0; column < Log_Table_Model::Columns; ++column) headings << Log_Table_Model::Heading(column);
+    const int columns = model.columnCount();
+    for (int column = 0; column < columns; ++column) headings << model.Heading(column);
     add_line(headings);
     for (int row = model.rowCount() - 1; row >= 0; --row) {
         QStringList cells;
-        for (int column = 0; column < Log_Table_Model::Columns; ++column) cells << model.Cell(row, column);
+        for (int column = 0; column < columns; ++column) cells << model.Cell(row, column);
         add_line(cells);
     }
     return csv.toUtf8();
 }
 
-Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs)
+Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs,
+                       const std::optional<Campaign_Calendar>* calendar)
     // A window of its own, no child of the main window, so that the user can
     // bring the main window above it; whoever makes it deletes it.
-    : QWidget(nullptr, Qt::Window), model_(log, this), dialogs_(dialogs)
+    : QWidget(nullptr, Qt::Window), model_(log, this, calendar), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("Log_Window"));
-    setWindowTitle(QStringLiteral("Weather Log"));
+    Update_Title();
     announcer_ = new Announcer(*this);
 
     table_ = new QTableView(this);
@@ -198,13 +227,7 @@ Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Di
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     QHeaderView& columns = *table_->horizontalHeader();
     columns.setSectionResizeMode(QHeaderView::Interactive);
-    int width = 0;
-    for (int column = 0; column < Log_Table_Model::Columns; ++column) {
-        const int wanted = std::max(fontMetrics().horizontalAdvance(Log_Table_Model::Heading(column)),
-                                    fontMetrics().horizontalAdvance(QStringLiteral("Shallow Water"))) + 16;
-        columns.resizeSection(column, wanted);
-        width += wanted;
-    }
+    const int width = Size_Columns();
 
     auto* copy = new QPushButton(QStringLiteral("&Copy"), this);
     copy->setObjectName(QStringLiteral("Log_Copy"));
@@ -252,14 +275,50 @@ template <typename Change> void Log_Window::Change_Rows(Change change)
     changed_unseen_ = true;
 }
 
+int Log_Window::Size_Columns()
+{
+    QHeaderView& columns = *table_->horizontalHeader();
+    int width = 0;
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        // Room for a date of a long month name and a far year.
+        const QString widest = model_.Dated() && column == 0 ? QStringLiteral("30 Harvestmoon, Year -999999")
+                                                             : QStringLiteral("Shallow Water");
+        const int wanted = std::max(fontMetrics().horizontalAdvance(model_.Heading(column)),
+                                    fontMetrics().horizontalAdvance(widest)) + 16;
+        columns.resizeSection(column, wanted);
+        width += wanted;
+    }
+    return width;
+}
+
+void Log_Window::Update_Title()
+{
+    const Log_Entry* newest = nullptr;
+    if (model_.rowCount() > 0) newest = &model_.Newest();
+    if (model_.Dated() && newest) {
+        setWindowTitle(tr("Weather Log, %1").arg(model_.Date_Of(newest->Day)));
+    } else {
+        setWindowTitle(QStringLiteral("Weather Log"));
+    }
+}
+
 void Log_Window::Log_Changed()
 {
     Change_Rows([this] { model_.Log_Changed(); });
+    Update_Title();
 }
 
 void Log_Window::Log_Replaced()
 {
     Change_Rows([this] { model_.Log_Replaced(); });
+    Update_Title();
+}
+
+void Log_Window::Calendar_Changed()
+{
+    Change_Rows([this] { model_.Calendar_Changed(); });
+    Size_Columns();
+    Update_Title();
 }
 
 void Log_Window::showEvent(QShowEvent* event)

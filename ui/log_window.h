@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/calendar.h"
 #include "model/weather_log.h"
 
 class QTableView;
@@ -26,10 +27,14 @@ class Log_Table_Model final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The columns of every log; with a calendar a Date column comes first
+    // and these follow it.
     enum Column { Day, Season, Terrain, Temperature, Temp_Total, Precipitation, Precip_Total, Wind, Wind_Total };
     static constexpr int Columns = Wind_Total + 1;
 
-    explicit Log_Table_Model(const Weather_Log& log, QObject* parent = nullptr);
+    // `calendar`, when given, is the campaign's, read as it is now each time.
+    explicit Log_Table_Model(const Weather_Log& log, QObject* parent = nullptr,
+                             const std::optional<Campaign_Calendar>* calendar = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,15 +48,26 @@ public:
     // The log was replaced by another (a campaign opened).
     void Log_Replaced();
 
+    // The calendar was set, changed or removed: the dates, and the Date
+    // column itself, come or go.
+    void Calendar_Changed();
+    // Whether the Date column shows: the campaign has a usable calendar.
+    bool Dated() const { return dated_; }
+    // The date of a campaign day, or empty without a calendar.
+    QString Date_Of(int day) const;
     // A cell's text, as the table shows it.
     QString Cell(int row, int column) const;
-    static QString Heading(int column);
+    QString Heading(int column) const;
+    // The day at the log's end; the log holds at least one.
+    const Log_Entry& Newest() const { return Entry(0); }
 
 private:
     const Log_Entry& Entry(int row) const;
     std::uint64_t Begin_Position() const { return log_.End_Position() - log_.Size(); }
 
     const Weather_Log& log_;
+    const std::optional<Campaign_Calendar>* calendar_;
+    bool dated_ = false;
     // The log positions of the days the views have been told of, from the
     // oldest to just past the newest.
     std::uint64_t shown_begin_;
@@ -72,7 +88,8 @@ class Log_Window final : public QWidget {
     Q_OBJECT
 
 public:
-    Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs);
+    Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs,
+               const std::optional<Campaign_Calendar>* calendar = nullptr);
 
     // While the window is hidden its rows change without a word to a
     // screen reader (the focus Qt reports when the current row goes, say,
@@ -80,6 +97,7 @@ public:
     // table afresh.
     void Log_Changed();
     void Log_Replaced();
+    void Calendar_Changed();
     QTableView& Table() const { return *table_; }
     const Log_Table_Model& Model() const { return model_; }
 
@@ -93,6 +111,11 @@ protected:
 
 private:
     void Tell(const QString& sentence);
+    // "Weather Log", and the newest day's date when there is a calendar.
+    void Update_Title();
+    // Sets each column's width from its heading and widest text; gives the
+    // sum.
+    int Size_Columns();
     template <typename Change> void Change_Rows(Change change);
 
     Log_Table_Model model_;

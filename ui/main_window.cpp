@@ -310,6 +310,12 @@ void Form1::Show_Change(Campaign_Document::Change change, const Model_State& bef
     case Campaign_Document::Change::Chosen: parts = Choice; break;
     case Campaign_Document::Change::Tables: break;
     }
+    // A calendar the season follows moves the step with a day, or when
+    // following is turned on: its option shows it, running no selection.
+    if (change != Campaign_Document::Change::Restored && State().Season_Row != before.Season_Row) {
+        const QSignalBlocker quiet(season_group_);
+        if (QAbstractButton* option = season_group_->button(State().Season_Row)) option->setChecked(true);
+    }
     const Model_State& state = State();
     for (const Part part : parts) {
         switch (part) {
@@ -352,7 +358,15 @@ QString Form1::Weather_Line() const
         line += u' ' + (this->*q.caption)->text() + u' ' + Word_In_Words((this->*q.word)->text()) + QStringLiteral(", ") +
                 (this->*q.total)->text() + u'.';
     }
+    if (const std::optional<QString> date = Date_Text()) return tr("%1: %2").arg(*date, line);
     return line;
+}
+
+std::optional<QString> Form1::Date_Text() const
+{
+    const std::optional<std::string> date = document_->Date_Of(State().Day_Count);
+    if (!date) return std::nullopt;
+    return QString::fromStdString(*date);
 }
 
 QString Form1::Spoken_Weather() const
@@ -379,6 +393,7 @@ QString Form1::Whole_Weather() const
         current_values << (this->*q.current_value)->text();
         change_ins << (this->*q.change_in)->text();
     }
+    if (const std::optional<QString> date = Date_Text()) spoken = tr("%1. %2").arg(*date, spoken);
     return spoken + QStringLiteral(" Current values ") + current_values.join(QStringLiteral(", ")) +
            QStringLiteral(". Change in ") + change_ins.join(QStringLiteral(", ")) + QStringLiteral(" days.");
 }
@@ -450,8 +465,7 @@ void Form1::Speak_Selection(QAbstractButton* option)
 void Form1::Season_Selected(int row)
 {
     Read_Entry_Texts();
-    document_->Run(Season_Names[static_cast<std::size_t>(row)].Name, Log_Cause::Choice,
-                   Campaign_Document::Change::Chosen, [&] { Select_Season(State(), row); });
+    document_->Choose_Season(row);
     Speak_Selection(season_group_->button(row));
 }
 
@@ -482,7 +496,7 @@ void Form1::Next_Day_Clicked()
     std::array<QString, std::size(Quantities)> spoken_before;
     for (std::size_t q = 0; q < spoken_before.size(); ++q) spoken_before[q] = Spoken_Quantity(Quantities[q]);
     // The day counter advances with each Next Day, and is shown first.
-    document_->Run("Next Day", Log_Cause::Next_Day, Campaign_Document::Change::Rolled, [&] { Next_Day(State()); });
+    document_->Next_Day();
     Speak_Weather(command4_, Spoken_Day_Change(spoken_before));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QKeySequence>
+#include <optional>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -64,6 +65,8 @@ public:
     // The read-out in words for a listener: "Day 4. Temperature Cool, -10.
     // Precipitation None, 13. Wind Breeze, 21."
     QString Spoken_Weather() const;
+    // The date of the day shown, when the campaign has a calendar.
+    std::optional<QString> Date_Text() const;
     // Says a sentence to a screen reader; every sentence of the window and
     // its additions goes through here.
     void Tell(const QString& sentence);

@@ -26,6 +26,8 @@
 #include "model/tables.h"
 #include "model/weather_log.h"
 #include "tests/support/recording_help_launcher.h"
+#include "model/calendar.h"
+#include "ui/calendar_actions.h"
 #include "ui/campaign_actions.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
@@ -307,6 +309,26 @@ private slots:
             paint.Time([] { QCoreApplication::processEvents(); });
         }
         window_->Actions().Finish_Writing();
+    }
+
+    // Ten years at once under a calendar the season follows: each day may
+    // first move the season step, logged as its choice.
+    void Advance_3650_days_with_the_season_following()
+    {
+        const Campaign_Calendar calendar{*Find_Calendar("Loom Reckoning"), {1, 1, 1}};
+        Calendar_Actions& actions = window_->Actions().Calendar();
+        actions.Set_Asker([calendar](QWidget&, const std::optional<Campaign_Calendar>&) {
+            return std::optional<std::optional<Campaign_Calendar>>(calendar);
+        });
+        actions.Ask_And_Set_Calendar();
+        actions.Follow_Action().trigger();
+        if (!actions.Follow_Action().isChecked()) QFAIL("the season does not follow");
+        Part_Timer click("the click");
+        Part_Timer paint("the paint of what it wrote");
+        QBENCHMARK {
+            click.Time([&] { window_->Actions().Advance(3650); });
+            paint.Time([] { QCoreApplication::processEvents(); });
+        }
     }
 
     // Ctrl+S over the largest campaign kept, then a Next Day click 20 ms

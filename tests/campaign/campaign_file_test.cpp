@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign/campaign_file.h"
+#include "model/calendar.h"
 #include "campaign_samples.h"
 #include "largest_campaign.h"
 #include "model/numbers.h"
@@ -168,7 +169,7 @@ QByteArray Json(const QJsonObject& object)
 
 // The good campaign with one value changed, found by a path of keys and
 // array indexes ("log/3/day").
-QByteArray With(const QString& path, const QJsonValue& value)
+QByteArray With(const QString& path, const QJsonValue& value, const QJsonObject& base = Good_Object())
 {
     const QStringList keys = path.split(QLatin1Char('/'));
     const std::function<QJsonValue(const QJsonValue&, qsizetype)> set = [&](const QJsonValue& node,
@@ -190,7 +191,24 @@ QByteArray With(const QString& path, const QJsonValue& value)
         }
         return object;
     };
-    return Json(set(Good_Object(), 0).toObject());
+    return Json(set(base, 0).toObject());
+}
+
+// The good campaign with a calendar it follows, as version 2 writes it.
+QJsonObject Calendar_Object()
+{
+    static const QJsonObject object = [] {
+        Campaign campaign = Sample_Campaign(9, 40);
+        campaign.Calendar = Campaign_Calendar{*Find_Calendar("Loom Reckoning"), {2, 7, 3}};
+        campaign.Season_Follows = true;
+        return QJsonDocument::fromJson(Campaign_Json(campaign)).object();
+    }();
+    return object;
+}
+
+QByteArray With_Calendar(const QString& path, const QJsonValue& value)
+{
+    return With(path, value, Calendar_Object());
 }
 
 QByteArray Without(const QString& path)
@@ -240,8 +258,8 @@ const Refusal_Case Refusals[] = {
      "This is not a Skyloom campaign: it holds no JSON object."},
     {"wrong_format_name", [] { return With("format", "skyloom-campaigns"); },
      "This is not a Skyloom campaign: it has no \"format\" of \"skyloom-campaign\"."},
-    {"newer_version", [] { return With("version", 2); },
-     "The campaign is of format version 2; this Skyloom reads version 1."},
+    {"newer_version", [] { return With("version", 3); },
+     "The campaign is of format version 3; this Skyloom reads version 2."},
     {"version_zero", [] { return With("version", 0); }, "version is 0, outside 1 to 2147483647."},
     {"version_as_text", [] { return With("version", "1"); }, "version is not a number."},
     {"version_fraction", [] { return With("version", 1.5); }, "version is 1.5, not a whole number."},
@@ -371,6 +389,48 @@ const Refusal_Case Refusals[] = {
      "edit_values[65] is 4097 characters long; at most 4096 are kept."},
     {"climate_name_not_id", [] { return With("climate", "Rainy Coast"); },
      "climate is \"Rainy Coast\", not a climate id (1 to 64 small letters, digits and hyphens)."},
+    // Calendars
+    {"calendar_in_version_1", [] { return With_Calendar("version", 1); },
+     "calendar belongs to format version 2, but the campaign is of version 1."},
+    {"following_in_version_1", [] { return With("season_follows", false); },
+     "season_follows belongs to format version 2, but the campaign is of version 1."},
+    {"following_no_calendar", [] { return With_Calendar("calendar", QJsonValue(QJsonValue::Undefined)); },
+     "season_follows is true, but the campaign has no calendar to follow."},
+    {"following_as_number", [] { return With_Calendar("season_follows", 1); }, "season_follows is not true or false."},
+    {"calendar_not_object", [] { return With_Calendar("calendar", "Loom Reckoning"); }, "calendar is not an object."},
+    {"calendar_unknown_key", [] { return With_Calendar("calendar/leap", true); },
+     "calendar holds the unknown key \"leap\"."},
+    {"calendar_unnamed", [] { return With_Calendar("calendar/name", "  "); },
+     "calendar.name is blank; a calendar and each of its months have a name."},
+    {"month_unnamed", [] { return With_Calendar("calendar/months/4/name", ""); },
+     "calendar.months[4].name is blank; a calendar and each of its months have a name."},
+    {"month_name_too_long", [] { return With_Calendar("calendar/months/2/name", QString(41, u'x')); },
+     "calendar.months[2].name is longer than 40 bytes of UTF-8."},
+    {"month_name_with_a_tab", [] { return With_Calendar("calendar/months/0/name", "Long\tnight"); },
+     "calendar.months[0].name holds a control character, which no name holds."},
+    {"month_of_no_days", [] { return With_Calendar("calendar/months/6/days", 0); },
+     "calendar.months[6].days is 0, outside 1 to 100."},
+    {"month_days_fraction", [] { return With_Calendar("calendar/months/6/days", 5.5); },
+     "calendar.months[6].days is 5.5, not a whole number."},
+    {"no_months", [] { return With_Calendar("calendar/months", QJsonArray()); }, "calendar.months holds no month."},
+    {"too_many_months", [] {
+         QJsonArray months;
+         for (int i = 0; i < 25; ++i) months.append(QJsonObject{{"name", "M"}, {"days", 10}});
+         return With_Calendar("calendar/months", months);
+     },
+     "calendar.months holds 25 items; at most 24 are kept."},
+    {"year_too_short", [] {
+         return With_Calendar("calendar/months", QJsonArray{QJsonObject{{"name", "Only"}, {"days", 11}}});
+     },
+     "calendar.months make a year outside 12 to 1000 days."},
+    {"day_zero_month_past_the_year", [] { return With_Calendar("calendar/day_zero/month", 14); },
+     "calendar.day_zero.month is 14, outside 1 to 13."},
+    {"day_zero_past_its_month", [] { return With_Calendar("calendar/day_zero/day", 6); },
+     "calendar.day_zero.day is 6, outside 1 to 5."},
+    {"day_zero_year_beyond_reach", [] { return With_Calendar("calendar/day_zero/year", 1'000'000); },
+     "calendar.day_zero.year is 1000000, outside -999999 to 999999."},
+    {"day_zero_missing", [] { return With_Calendar("calendar/day_zero", QJsonValue(QJsonValue::Undefined)); },
+     "calendar.day_zero is missing."},
 };
 
 void PrintTo(const Refusal_Case& c, std::ostream* out) { *out << c.name; }
@@ -400,6 +460,35 @@ TEST_P(Refused, File_is_refused_with_its_reason_and_nothing_changes)
 
 INSTANTIATE_TEST_SUITE_P(Campaign_files, Refused, ::testing::ValuesIn(Refusals),
                          [](const auto& each) { return std::string(each.param.name); });
+
+// A campaign of version 1, as the first Skyloom to keep campaigns wrote it,
+// opens as one without a calendar; a calendar and its following come back
+// from version 2, which is written only when there is a calendar.
+TEST_F(Campaign_Files, Version_1_opens_and_a_calendar_needs_version_2)
+{
+    const QByteArray first_version = Good_Text();
+    ASSERT_TRUE(first_version.contains("\n    \"version\": 1,\n"));
+    const Campaign_Reading old = Read_Campaign_Json(first_version);
+    ASSERT_TRUE(old.campaign) << old.error.toStdString();
+    EXPECT_TRUE(Same_Campaign(*old.campaign, Sample_Campaign(9, 40)));
+    EXPECT_FALSE(old.campaign->Calendar);
+    EXPECT_FALSE(old.campaign->Season_Follows);
+
+    for (const bool follows : {false, true}) {
+        SCOPED_TRACE(follows);
+        Campaign saved = Sample_Campaign(11, 90);
+        saved.Calendar = Campaign_Calendar{*Find_Calendar("Common Year (365 Days)"), {-4, 12, 31}};
+        saved.Calendar->Calendar.Months[1].Name = "Février \"short\"";
+        saved.Season_Follows = follows;
+        ASSERT_FALSE(Save_Campaign(saved, Path("calendar.json")));
+        const QByteArray text = Read_All(Path("calendar.json"));
+        EXPECT_TRUE(text.contains("\n    \"version\": 2,\n"));
+        EXPECT_EQ(text.contains("\"season_follows\""), follows);
+        const Campaign_Reading opened = Open_Campaign(Path("calendar.json"));
+        ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+        EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+    }
+}
 
 TEST(Refusal, Totals_that_do_not_add_up_name_both_numbers)
 {

@@ -26,6 +26,7 @@
 #include "campaign/campaign_file.h"
 #include "campaign/campaign_terms.h"
 #include "campaign_samples.h"
+#include "model/calendar.h"
 #include "model/state.h"
 #include "model/tables.h"
 #include "small_disk.h"
@@ -114,13 +115,28 @@ QByteArray Document_Json(const Campaign& campaign)
         {"random", QJsonObject{{"generator", Generator_Name}, {"state", random_state}}},
     };
     if (campaign.Climate) body.insert("climate", Text_Of(*campaign.Climate));
+    if (campaign.Calendar) {
+        const Campaign_Calendar& calendar = *campaign.Calendar;
+        QJsonArray months;
+        for (const Month& month : calendar.Calendar.Months) {
+            months.append(QJsonObject{{"name", Text_Of(month.Name)}, {"days", month.Days}});
+        }
+        body.insert("calendar", QJsonObject{{"name", Text_Of(calendar.Calendar.Name)},
+                                            {"months", months},
+                                            {"day_zero", QJsonObject{{"year", calendar.Day_Zero.Year},
+                                                                     {"month", calendar.Day_Zero.Month},
+                                                                     {"day", calendar.Day_Zero.Day}}}});
+    }
+    if (campaign.Season_Follows) body.insert("season_follows", true);
     if (campaign.Edit_Texts) {
         QJsonArray texts;
         for (const std::string& text : *campaign.Edit_Texts) texts.append(Text_Of(text));
         body.insert("edit_values", texts);
     }
     QByteArray text = "{\n";
-    text += Members_Text({{"format", Campaign_Format}, {"version", Campaign_Version}});
+    // Version 1 for what the first format holds; 2 once there is a calendar.
+    const int version = campaign.Calendar || campaign.Season_Follows ? 2 : 1;
+    text += Members_Text({{"format", Campaign_Format}, {"version", version}});
     text += ",\n";
     text += Members_Text(body);
     text += ",\n    \"log\": [";
@@ -196,6 +212,14 @@ TEST(Campaign_Text, Is_the_text_QJsonDocument_writes_for_the_same_campaign)
     far_day.Modified = extremes.State.Terrain_Mod;
     extremes.Log.Append(far_day);
 
+    Campaign with_calendar = Sample_Campaign(6, 20);
+    with_calendar.Calendar = Campaign_Calendar{*Find_Calendar("Loom Reckoning"), {-999'999, 13, 30}};
+    with_calendar.Season_Follows = true;
+    Campaign odd_calendar = With_Texts(Sample_Campaign(2, 5), every_control);
+    odd_calendar.Calendar = Campaign_Calendar{{"Zürich \"\\ \u2602" + every_control, {}}, {1, 1, 1}};
+    Campaign with_months = odd_calendar;
+    with_months.Calendar->Calendar.Months = {{every_control, 100}, {"\xff\xfe a\xc3", 1}};
+
     const struct Case {
         const char* name;
         Campaign campaign;
@@ -213,6 +237,9 @@ TEST(Campaign_Text, Is_the_text_QJsonDocument_writes_for_the_same_campaign)
         {"the longest text of surrogate pairs",
          With_Texts(Sample_Campaign(3, 5), Repeated("\U0001D11E", static_cast<std::size_t>(Max_Text_Length / 2)))},
         {"numbers at the edges of their types", extremes},
+        {"a calendar the season follows", with_calendar},
+        {"a calendar of names to escape and no months", odd_calendar},
+        {"months of names to escape", with_months},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -308,7 +308,7 @@ private slots:
         }
         QCOMPARE(items, QStringList({"Copy Today's Weather", "Weather Log…", "Advance 7 Days", "Advance Days…",
                                      "Undo", "Redo", "Open Campaign…", "Open Recent", "Save Campaign", "Save Campaign As…",
-                                     "Climate"}));
+                                     "Climate", "Calendar…", "Season Follows Calendar"}));
         Close_Popups();
     }
 
@@ -428,8 +428,9 @@ private slots:
         QCOMPARE(heard, QStringList({"Copy Today's Weather Ctrl+C", "Weather Log… Ctrl+L",
                                      "Advance 7 Days Ctrl+Shift+N", "Advance Days… Ctrl+Shift+D", "Undo Ctrl+Z",
                                      "Redo Ctrl+Shift+Z", "Open Campaign… Ctrl+O", "Open Recent", "Save Campaign Ctrl+S",
-                                     "Save Campaign As… Ctrl+Shift+S", "Climate"}));
-        QCOMPARE(disabled, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Shift+Z"}));
+                                     "Save Campaign As… Ctrl+Shift+S", "Climate", "Calendar… Ctrl+Shift+C",
+                                     "Season Follows Calendar Ctrl+Shift+F"}));
+        QCOMPARE(disabled, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Shift+Z", "Season Follows Calendar Ctrl+Shift+F"}));
 
         // From Advance Days… the arrow goes on to the disabled Undo, which
         // is focused, and Enter on it runs nothing.

@@ -383,8 +383,11 @@ private slots:
         QMenu* menu = actions.Menu();
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
-        QAction* climate = menu->actions().constLast();
-        QVERIFY(climate->menu());
+        QAction* climate = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) climate = action;
+        }
+        QVERIFY(climate && climate->menu());
         menu->setActiveAction(climate);
         QTest::keyClick(menu, Qt::Key_Right);
         QTRY_VERIFY(climate->menu()->isVisible());
