@@ -115,7 +115,7 @@ input key 42
 wait_until "the main window has the keyboard" focus_is "$log" "$main"
 find_title_bar
 
-main_origin=$(origin_of "$main")
+main_origin=$(settled_origin_of "$main")
 read -r main_x main_y <<<"$main_origin"
 main_toplevel=$(toplevel_titled "$log" Skyloom)
 echo "ok: the main window stands at ($main_origin), with the keyboard"
@@ -132,7 +132,7 @@ wait_until "Edit Values maps after a click on Edit Values..." has_surface "Edit 
 edit=$(surface_titled "$log" "Edit Values")
 edit_toplevel=$(toplevel_titled "$log" "Edit Values")
 wait_until "Edit Values opens with the keyboard" focus_is "$log" "$edit"
-edit_origin=$(origin_of "$edit")
+edit_origin=$(settled_origin_of "$edit")
 echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
 
 # A point of the main window that Edit Values, which the compositor places
@@ -146,6 +146,9 @@ for attempt in 1 2; do
     said_since "$log" "$lines" "wl_keyboard@[0-9]+\\.enter\\([0-9]+, $main,"
   wait_until "Edit Values gets the keyboard back ($attempt)" focus_is "$log" "$edit"
   ! destroyed_since_made "$log" "$edit_toplevel" || fail "Edit Values' toplevel was destroyed to bring it forward ($attempt)"
+  # The keyboard can come back a moment before the window is above the
+  # main window again, on a busy machine.
+  wait_until "Edit Values stands over the main window again, at ($edit_origin) ($attempt)" stands_at "$edit" "$edit_origin"
   [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "Edit Values moved from ($edit_origin) to ($(origin_of "$edit"))"
   echo "ok: a click on the disabled main window gave Edit Values the keyboard back, in place, not made again ($attempt)"
 done

@@ -13,6 +13,8 @@
 #                         window has mapped
 #   move_to X Y           moves the pointer, waiting a little for its report
 #   origin_of SURFACE     "X Y" of the surface's top-left corner
+#   settled_origin_of SURFACE  the same, once the compositor has placed it
+#   stands_at SURFACE "X Y"    whether it stands there, uncovered
 #   click_at X Y          a left click there
 #   click_control "X Y" FORM_CONTROL  a click in the middle of a control of
 #                         the window whose surface stands at (X, Y)
@@ -26,11 +28,17 @@
 # Where a window is: the pointer, moved over it, is reported in the
 # window's own coordinates. Tries points across the screen until one is in.
 pointer_moved_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.(enter|motion|leave)\('; }
-move_to() {  # X Y: moves the pointer and waits a little for its report
-  local lines tenth
+move_to() {  # X Y: moves the pointer and waits for its report, where one is due
+  local lines step steps=10
   lines=$(log_lines "$log")
+  # From over one of the program's surfaces, every move is reported (a
+  # motion, or a leave), so the report is waited for, however busy the
+  # machine. From elsewhere only an enter is, if the new point is in a
+  # surface at all: there the wait is short, and a report that comes late
+  # shows at the next move, which then waits for it.
+  [ "$(pointer_at "$log")" = none ] || steps=600
   input move "$1" "$2"
-  for ((tenth = 0; tenth < 10; tenth++)); do pointer_moved_since "$lines" && return 0; sleep 0.05; done
+  for ((step = 0; step < steps; step++)); do pointer_moved_since "$lines" && return 0; sleep 0.05; done
 }
 origin_of() {  # SURFACE -> "X Y" of the surface's top-left corner
   local x y at again try
@@ -53,6 +61,27 @@ origin_of() {  # SURFACE -> "X Y" of the surface's top-left corner
     done
   done
   fail "no point of the screen is in $1"
+}
+# Where a window that has just mapped stands once the compositor has done
+# placing it: a busy compositor can still move it a pixel after the first
+# report, so the place counts once two readings in turn agree.
+settled_origin_of() {  # SURFACE -> "X Y"
+  local last now try
+  last=$(origin_of "$1")
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    now=$(origin_of "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return; }
+    last=$now
+  done
+  fail "$1 did not stay in one place: last at ($now)"
+}
+# Whether the window stands, uncovered, at ORIGIN: the pointer moved just
+# inside that corner is over its surface there.
+stands_at() {  # SURFACE "X Y"
+  local -a origin=($2) at
+  move_to $((origin[0] + 20)) $((origin[1] + 20))
+  read -r -a at <<<"$(pointer_at "$log")"
+  [ "${at[0]}" = "$1" ] && [ "${at[1]:-}" = 20 ] && [ "${at[2]:-}" = 20 ]
 }
 click_at() {  # X Y
   move_to "$1" "$2"

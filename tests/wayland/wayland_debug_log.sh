@@ -38,7 +38,10 @@ pointer_at() {  # LOG
                                        split($0, f, /[(,)]/); x = f[4] + 0; y = f[5] + 0 }
        / wl_pointer@[0-9]+\.motion\(/ { split($0, f, /[(,)]/); x = f[3] + 0; y = f[4] + 0 }
        / wl_pointer@[0-9]+\.leave\(/ { surface = "" }
-       END { if (surface == "") print "none"; else printf "%s %d %d\n", surface, x, y }' "$1"
+       END { if (surface == "") print "none"
+             # Nearest whole pixel: a place comes as a fixed-point number,
+             # which a compositor may give as 5.996 for 6.
+             else printf "%s %d %d\n", surface, (x < 0 ? x - 0.5 : x + 0.5), (y < 0 ? y - 0.5 : y + 0.5) }' "$1"
 }
 
 destroyed_since_made() {  # LOG TOPLEVEL

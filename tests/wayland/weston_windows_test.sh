@@ -111,7 +111,7 @@ clicked_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.button\([0-9]+, [0-
 # which waits 750 ms before it makes Edit Values again.
 settle() { sleep 1.5; }
 
-main_origin=$(origin_of "$main")
+main_origin=$(settled_origin_of "$main")
 echo "ok: the main window stands at ($main_origin), with the keyboard"
 open_edit_values() {
   click_control_of "$main" "$main_origin" Form1_Command1
