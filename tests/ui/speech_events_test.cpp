@@ -164,6 +164,8 @@ class Speech_Events_Test : public Window_Fixture {
 private:
     Announcer* Main_Announcer() const { return window_->findChild<Announcer*>(); }
 
+    QTemporaryDir config_folder_;
+
 private slots:
     // Qt's bridge to the bus is made on first use and connects in the
     // background; until then Qt tells nothing.
@@ -175,6 +177,11 @@ private slots:
                                            "technology bus (AT_SPI_BUS on the root window of %1, or org.a11y.Bus "
                                            "on the session bus) within 30 s; run this under with-a11y-bus")
                                 .arg(qEnvironmentVariable("DISPLAY"))));
+        // A campaign saved here goes among the recent ones in a config
+        // folder of the test's own. Set only now: the bus above reads the
+        // user's own configuration.
+        QVERIFY(config_folder_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_folder_.path()));
     }
 
     // A Down arrow in an option group turns the next option on and moves the

@@ -28,15 +28,14 @@
 # Where a window is: the pointer, moved over it, is reported in the
 # window's own coordinates. Tries points across the screen until one is in.
 pointer_moved_since() { said_since "$log" "$1" 'wl_pointer@[0-9]+\.(enter|motion|leave)\('; }
-move_to() {  # X Y: moves the pointer and waits for its report, where one is due
+move_to() {  # X Y [due]: moves the pointer and waits a little for its report
   local lines step steps=10
   lines=$(log_lines "$log")
-  # From over one of the program's surfaces, every move is reported (a
-  # motion, or a leave), so the report is waited for, however busy the
-  # machine. From elsewhere only an enter is, if the new point is in a
-  # surface at all: there the wait is short, and a report that comes late
-  # shows at the next move, which then waits for it.
-  [ "$(pointer_at "$log")" = none ] || steps=600
+  # A move is reported only where it enters, crosses or leaves one of the
+  # program's surfaces, so most waits are short. Given "due", the caller
+  # knows that one is coming (the pointer stands in a live surface of the
+  # program), and the report is waited for however busy the machine is.
+  [ "${3:-}" != due ] || steps=200
   input move "$1" "$2"
   for ((step = 0; step < steps; step++)); do pointer_moved_since "$lines" && return 0; sleep 0.05; done
 }
@@ -50,9 +49,15 @@ origin_of() {  # SURFACE -> "X Y" of the surface's top-left corner
         move_to "$x" "$y"
         read -r -a at <<<"$(pointer_at "$log")"
         [ "${at[0]}" = "$1" ] || continue 2
-        move_to "$((x + 7))" "$((y + 5))"
+        # The pointer has been reported in the surface, so the moves from
+        # here on are reported too, and waited for: the two readings that
+        # must agree are both of the place the pointer went to.
+        move_to "$((x + 7))" "$((y + 5))" due
         read -r -a again <<<"$(pointer_at "$log")"
-        if [ "${again[0]}" = "$1" ] && [ "$((x - at[1]))" -eq "$((x + 7 - again[1]))" ] &&
+        [ "${again[0]}" = "$1" ] || continue
+        move_to "$x" "$y" due
+        read -r -a at <<<"$(pointer_at "$log")"
+        if [ "${at[0]}" = "$1" ] && [ "$((x - at[1]))" -eq "$((x + 7 - again[1]))" ] &&
            [ "$((y - at[2]))" -eq "$((y + 5 - again[2]))" ]; then
           echo "$((x - at[1])) $((y - at[2]))"
           return
