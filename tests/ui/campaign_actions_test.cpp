@@ -1217,12 +1217,14 @@ private slots:
         Actions().Ask_And_Open();
         QCOMPARE(dialogs->folders, (QStringList{first.filePath(csv), first.filePath(csv), second.path()}));
 
-        // The next run starts in the folder of the campaign used last.
+        // The next run starts in the folder of the campaign used last. The
+        // old window's dialogs go with it, so what they were asked is kept.
+        const QStringList asked_before = dialogs->folders;
         window_ = std::make_unique<Form1>(help_);
         window_->show();
         Actions().Ask_And_Open();
         QCOMPARE(Dialogs().folders, QStringList{first.path()});
-        for (const QString& asked : dialogs->folders + Dialogs().folders) {
+        for (const QString& asked : asked_before + Dialogs().folders) {
             QVERIFY2(!asked.startsWith(working.path()), qPrintable(asked));
         }
     }
