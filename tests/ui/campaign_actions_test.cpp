@@ -210,8 +210,12 @@ private slots:
         dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents_) + "\"\n");
         dirs.close();
 #ifdef Q_OS_WIN
-        // There they go to %LOCALAPPDATA%, which test mode moves aside.
+        // There they go to %LOCALAPPDATA%, which test mode moves aside, and
+        // Documents is the known folder of the (wine) user, not
+        // user-dirs.dirs's.
         QStandardPaths::setTestModeEnabled(true);
+        documents_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents_));
 #endif
     }
 
