@@ -147,9 +147,9 @@ for attempt in 1 2; do
   wait_until "Edit Values gets the keyboard back ($attempt)" focus_is "$log" "$edit"
   ! destroyed_since_made "$log" "$edit_toplevel" || fail "Edit Values' toplevel was destroyed to bring it forward ($attempt)"
   # The keyboard can come back a moment before the window is above the
-  # main window again, on a busy machine.
+  # main window again, on a busy machine. The pointer reported at (20, 20)
+  # in Edit Values, just inside the corner where it stood, shows it there.
   wait_until "Edit Values stands over the main window again, at ($edit_origin) ($attempt)" stands_at "$edit" "$edit_origin"
-  [ "$(origin_of "$edit")" = "$edit_origin" ] || fail "Edit Values moved from ($edit_origin) to ($(origin_of "$edit"))"
   echo "ok: a click on the disabled main window gave Edit Values the keyboard back, in place, not made again ($attempt)"
 done
 
