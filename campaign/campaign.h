@@ -10,9 +10,20 @@
 #include "model/entries.h"
 #include "model/history.h"
 #include "model/state.h"
+#include "model/units.h"
 #include "model/weather_log.h"
 
 namespace skyloom {
+
+// How the weather is shown beside the described controls: none of it is on
+// until the user chooses it.
+struct Display_Choices {
+    Temperature_Unit Unit = Temperature_Unit::None;  // degrees beside the temperature
+    bool Name_Conditions = false;                    // storms, fog and the rest, with their effects
+    bool Copy_Totals = false;                        // the copied line gives the totals after the words
+
+    friend bool operator==(const Display_Choices&, const Display_Choices&) = default;
+};
 
 struct Campaign {
     Model_State State;
@@ -21,6 +32,8 @@ struct Campaign {
     std::optional<Table_Texts> Edit_Texts;  // the Edit Values boxes, if that window exists
     std::optional<Campaign_Calendar> Calendar;  // none: the days are only counted
     bool Season_Follows = false;                // the season step moves with the calendar
+    Drift_Mode Drift = Drift_Mode::Free;        // how the current values move from day to day
+    Display_Choices Display;
 };
 
 // The rules the days of a campaign are played under.
@@ -29,6 +42,7 @@ inline Weather_Rules Rules_Of(const Campaign& campaign)
     Weather_Rules rules;
     rules.Calendar = campaign.Calendar;
     rules.Season_Follows = campaign.Season_Follows;
+    rules.Drift = campaign.Drift;
     return rules;
 }
 
@@ -37,7 +51,8 @@ inline Weather_Rules Rules_Of(const Campaign& campaign)
 inline bool Same_Campaign(const Campaign& a, const Campaign& b)
 {
     return Same_State(a.State, b.State) && a.Log == b.Log && a.Climate == b.Climate &&
-           a.Edit_Texts == b.Edit_Texts && a.Calendar == b.Calendar && a.Season_Follows == b.Season_Follows;
+           a.Edit_Texts == b.Edit_Texts && a.Calendar == b.Calendar && a.Season_Follows == b.Season_Follows &&
+           a.Drift == b.Drift && a.Display == b.Display;
 }
 
 } // namespace skyloom

@@ -51,7 +51,8 @@ Campaign Campaign_Document::Snapshot()
     // would read them.
     std::optional<Table_Texts> edit_texts;
     if (window_part_) edit_texts = window_part_(state_);
-    Campaign campaign{state_, log_, climate_, std::move(edit_texts), rules_.Calendar, rules_.Season_Follows};
+    Campaign campaign{state_, log_, climate_, std::move(edit_texts), rules_.Calendar,
+                      rules_.Season_Follows, rules_.Drift, display_};
     return campaign;
 }
 
@@ -122,6 +123,22 @@ bool Campaign_Document::Set_Season_Follows(bool follows)
     return follows;
 }
 
+void Campaign_Document::Set_Drift(Drift_Mode drift)
+{
+    if (rules_.Drift == drift) return;
+    rules_.Drift = drift;
+    emit Rules_Changed(false);
+    if (keeper_) keeper_->Changed();
+}
+
+void Campaign_Document::Set_Display(const Display_Choices& display)
+{
+    if (display_ == display) return;
+    display_ = display;
+    emit Display_Changed();
+    if (keeper_) keeper_->Changed();
+}
+
 void Campaign_Document::Choose_Season(int row)
 {
     Run(Season_Label(row), Log_Cause::Choice, Change::Chosen, [this, row] { Select_Season(state_, row); });
@@ -181,12 +198,15 @@ void Campaign_Document::Replace(Campaign campaign)
     climate_ = std::move(campaign.Climate);
     rules_.Calendar = std::move(campaign.Calendar);
     rules_.Season_Follows = campaign.Season_Follows;
+    rules_.Drift = campaign.Drift;
+    display_ = campaign.Display;
     history_.Clear();
     emit State_Changed(Change::Restored, before);
     emit Tables_Replaced(campaign.Edit_Texts ? *campaign.Edit_Texts : Table_Cell_Texts(state_));
     emit Steps_Changed();
     emit Log_Replaced();
     emit Rules_Changed(false);
+    emit Display_Changed();
 }
 
 Campaign_Keeper& Campaign_Document::Keeper()

@@ -55,6 +55,8 @@ public:
     const std::optional<std::string>& Climate_Id() const { return climate_; }
     // The calendar and whether the season follows it.
     const Weather_Rules& Rules() const { return rules_; }
+    // Units, named conditions and the copied line's totals.
+    const Display_Choices& Display() const { return display_; }
     // "3 Frostmoon, Year 2" for a day of the campaign, or nothing without a
     // usable calendar.
     std::optional<std::string> Date_Of(int day) const;
@@ -90,6 +92,9 @@ public:
     // Turns following on or off; on needs a usable calendar, and selects
     // today's step as one undo step. Gives whether following is now on.
     bool Set_Season_Follows(bool follows);
+    // The free drift or the steady climate, from the next day on.
+    void Set_Drift(Drift_Mode drift);
+    void Set_Display(const Display_Choices& display);
     // A season picked by hand: the step as an undo step, and following off.
     void Choose_Season(int row);
     // OK in Edit Values: gives the normalised texts.
@@ -127,6 +132,8 @@ signals:
     // The calendar or its following changed; `by_hand` when a season
     // picked by hand turned following off.
     void Rules_Changed(bool by_hand);
+    // Units, named conditions or the copied line's totals changed.
+    void Display_Changed();
     // The kept file, as Campaign_Keeper tells of it.
     void Write_Failed(const QString& reason);
     void Write_Recovered(const QString& path);
@@ -142,6 +149,7 @@ private:
     History history_;
     std::optional<std::string> climate_;
     Weather_Rules rules_;
+    Display_Choices display_;
     std::function<std::optional<Table_Texts>(Model_State&)> window_part_;
     // Last, so that it goes first: it may still take a snapshot as it ends.
     std::unique_ptr<Campaign_Keeper> keeper_;
