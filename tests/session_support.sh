@@ -9,9 +9,10 @@
 #   stop_now PID...       the same at once, and drops them from session_pids
 #   is_running PID        whether it runs (not once ended, though not yet
 #                         collected by its parent)
-#   fail MESSAGE          reports, with what the test's describe_failure
-#                         prints (if it has one) and the last lines of each
-#                         work/*.log, and ends the test
+#   fail MESSAGE          reports, after fail_context (where the test was,
+#                         if it sets it), with what the test's
+#                         describe_failure prints (if it has one) and the
+#                         last lines of each work/*.log, and ends the test
 #   wait_until DESC CMD   runs CMD until it succeeds, or fails after
 #                         wait_seconds (default 30) naming DESC, adding what
 #                         the test's describe_session prints, if it has one
@@ -157,7 +158,7 @@ trap 'exit 143' TERM
 fail() {
   # Not named log: describe_failure may read a global of that name.
   local output
-  echo "FAIL: $*" >&2
+  echo "FAIL${fail_context:+ (${fail_context})}: $*" >&2
   if declare -F describe_failure >/dev/null; then describe_failure >&2 || true; fi
   for output in "$work"/*.log; do
     [ -s "$output" ] && { echo "--- $(basename "$output" .log)'s output (last lines):" >&2; tail -n 20 "$output" >&2; }

@@ -1,7 +1,7 @@
 # Steps of the Orca session for what a listener meets beside the two
 # windows' own controls: the keys out of and across the Edit Values grid, a
 # closed log window, the file dialogs one after another, a refusal, the
-# menu. Sourced by orca_session_test.sh after orca_session.bash; each
+# menu. Sourced by orca_scenario.sh after orca_session.bash; each
 # function starts where its comment says and leaves the focus as it found
 # it.
 
@@ -65,7 +65,7 @@ undo_after_closing_the_log() {
 type_path_and_return() {  # PATH
   key ctrl+a
   xdotool type --delay 40 "$1"
-  sleep 0.5
+  quiet
   key Return
 }
 
@@ -167,7 +167,7 @@ advance_days_named_first() {
   grep -q -F "Advance Days" <<<"$first" || fail "Advance Days did not speak its name first: \"$first\""
   step "speech: 3 and Return advance three days"
   key ctrl+a 3
-  sleep 0.5
+  quiet
   key Return
   expect_speech "Advanced 3 days." "the advance of three days was not spoken"
   settle

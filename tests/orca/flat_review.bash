@@ -1,4 +1,4 @@
-# Orca's flat review of the two windows, for tests/orca/orca_session_test.sh;
+# Orca's flat review of the two windows, for the scenarios of orca_scenario.sh;
 # source it after orca_session.bash. Flat review reads a window line by line
 # as it stands on the screen, each line the controls that share its height
 # from left to right: a label by its name, a box by its text. The checks

@@ -1,5 +1,5 @@
 # The help viewer read as a document with the Orca screen reader: the steps
-# of orca_session_test.sh once the viewer shows the main window's topic
+# of the help_viewer scenario once the viewer shows the main window's topic
 # with the focus in its text. Source it after orca_session.bash, whose
 # helpers it uses, and run help_viewer_as_document.
 #
@@ -12,12 +12,13 @@
 
 # Fails unless Orca's say all read TEXT (a fixed string) since the last
 # keys, then stops it: any key stops say all, and Orca then moves the caret
-# to where it stopped, which is let happen before the next keys.
+# to where it stopped, which is let happen (Orca falls quiet) before the
+# next keys.
 says_all() {  # TEXT WHAT
   key KP_Add
   expect_speech "$1" "$2"
   key Control_L
-  sleep 1
+  quiet
 }
 
 # Fails if Orca spoke the help text as a new object since the step began.
@@ -31,7 +32,7 @@ not_announced_anew() {  # WHAT
 help_viewer_as_document() {
   step "Ctrl+Home, h in the help viewer"
   key ctrl+Home
-  sleep 1
+  quiet
   key h
   expect_speech "Month/Season heading" "h did not move to the next heading, heard as a heading"
   settle
@@ -42,7 +43,7 @@ help_viewer_as_document() {
 
   step "Ctrl+Home, h, Down: the caret leaves the heading"
   key ctrl+Home
-  sleep 1
+  quiet
   key h
   expect_speech "Month/Season heading" "h did not move to the next heading"
   key Down
@@ -58,7 +59,7 @@ help_viewer_as_document() {
 
   step "Ctrl+Home, Tab onto the link, Return on it"
   key ctrl+Home
-  sleep 1
+  quiet
   key Tab
   expect_speech "The Edit Values window link" "Tab onto the link was not heard as a link"
   key Return
@@ -80,7 +81,7 @@ help_viewer_as_document() {
 
   step "Tab, Return, Backspace: back again"
   key ctrl+Home
-  sleep 1
+  quiet
   key Tab Return
   expect_speech "The Edit Values window heading" "following the link again did not announce the new topic"
   key BackSpace

@@ -5,9 +5,10 @@
 # up a private home with speech-dispatcher sending its sound nowhere,
 # starts speech-dispatcher and Orca, and offers start_skyloom, the steps'
 # helpers (step, key, expect_speech, wait_for_speech, first_speech,
-# utterances_since, words_since, median, settle, open_edit_values,
-# apply_12abc, reopen_edit_values_after_ok) and what
-# tests/session_support.sh gives.
+# utterances_since, words_since, median, quiet, settle, reach, click_to,
+# open_edit_values, apply_12abc, reopen_edit_values_after_ok) and what
+# tests/session_support.sh gives. A failure names the scenario (set
+# `scenario` before sourcing) and the step it was in.
 # Every process started here is stopped by its id when the shell exits; the
 # private folder is kept when ORCA_TEST_KEEP is set.
 deadline=${ORCA_TEST_DEADLINE:-40}  # seconds to wait for one utterance
@@ -61,10 +62,12 @@ describe_failure() {
 step_mark=0  # the log's length when the step began
 key_mark=0   # and when the last keys were pressed
 step_time=
+fail_context="${scenario:+scenario $scenario, }step \"Orca starts\""
 # Starts a step: what is spoken from here on belongs to it.
 step() {
   step_mark=$(wc -l <"$log")
   key_mark=$step_mark
+  fail_context="${scenario:+scenario $scenario, }step \"$1\""
   printf '\n== %s\n' "$1" >>"$transcript"
 }
 # What Orca spoke since line N of its log: its utterances, and the pieces
@@ -85,15 +88,19 @@ wait_for_speech() {
   return 1
 }
 expect_speech() { wait_for_speech "$1" >/dev/null || fail "$2 (Orca did not say \"$1\" within $deadline s)"; }
-# Waits for speech to pause for a moment, then copies the step's utterances.
-settle() {
+# Waits for Orca to pause: its log has not grown between two looks at it.
+quiet() {
   local before=-1 now
   for _ in $(seq 40); do
     now=$(wc -l <"$log")
-    [ "$now" -eq "$before" ] && break
+    [ "$now" -eq "$before" ] && return 0
     before=$now
-    sleep 0.5
+    sleep 0.4
   done
+}
+# Waits for speech to pause, then copies the step's utterances.
+settle() {
+  quiet
   spoken_since "$step_mark" |
     sed -E "s/^[0-9:.]* - SPEECH OUTPUT: //; s/ *\{'established': [A-Za-z]*\}$//
             s/^[0-9:.]* - DEFAULT SAY ALL: \[[^]]*\] (.*) \([0-9]+-[0-9]+, current: [0-9]+\)$/(say all) \1/" >>"$transcript"
@@ -122,6 +129,56 @@ first_speech() {
   done
   fail "Orca said nothing after the key"
 }
+# Whether Orca has said anything since the last keys but its echo of them.
+said_since_keys() {
+  spoken_since "$key_mark" | grep -a -v -q -E "SPEECH OUTPUT: '($key_echo|left control|left alt) *'"
+}
+# Presses KEY (Tab, shift+Tab, Down...) one press at a time until Orca
+# names NAME (a fixed string) for where the focus went. After each press it
+# waits for Orca to speak and then to pause, so that no press cuts the last
+# one's speech. Fails after reach_limit presses, more than the largest
+# window's Tab stops, naming what it heard on the way.
+reach_limit=80
+reach() {  # KEY NAME WHY
+  local press mark=$(wc -l <"$log") before now
+  for ((press = 0; press < reach_limit; press++)); do
+    key "$1"
+    wait_until "Orca speaks after $1 ($3)" said_since_keys
+    before=-1
+    while ! spoken_since "$key_mark" | grep -a -q -F -- "$2"; do
+      now=$(wc -l <"$log")
+      [ "$now" -ne "$before" ] || continue 2
+      before=$now
+      sleep 0.3
+    done
+    return 0
+  done
+  fail "$3 (Orca did not say \"$2\" in $reach_limit presses of $1; it said: $(utterances_since "$mark" | tail -n 12 | tr '\n' '|'))"
+}
+# Whether Orca has taken the control named NAME as where the focus is,
+# since the last keys: its log says so as it does, whether or not it then
+# speaks (after a click it often does not).
+focus_taken() {  # NAME
+  tail -n "+$((key_mark + 1))" "$log" | tr -d '\r' | grep -a -F "locusOfFocus: [" | grep -a -q -F -- "| $1]"
+}
+# Clicks a control of a window, one that has not the focus, in the middle
+# that the windows' points give it (load_window_points), and waits until
+# Orca has the focus there.
+click_to() {  # WINDOW_ID FORM_CONTROL NAME WHY
+  key_mark=$(wc -l <"$log")
+  step_time=$(date +%H:%M:%S.%N)
+  click_control "$1" "$2"
+  wait_until "$4 (Orca's focus did not move to \"$3\")" focus_taken "$3"
+  quiet
+}
+# Ends the scenario as skipped (CTest reads the code as SKIP_RETURN_CODE),
+# saying why: for what the program does not offer yet.
+skip_code=77
+skip() {  # WHY
+  echo "SKIPPED: ${scenario:-the scenario}: $*"
+  exit "$skip_code"
+}
+
 # The utterances Orca spoke since line N of its log, one a line, as words.
 utterances_since() {
   spoken_since "$1" | grep -a 'SPEECH OUTPUT:' |
@@ -136,10 +193,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { printf "%d", NR % 2 ? v[(NR + 1) 
 # the box became and then the day's weather.
 apply_12abc() {  # DAY
   key ctrl+a 1 2 a b c
-  sleep 0.5
-  key shift+Tab shift+Tab
-  expect_speech "Apply" "Shift+Tab did not reach Apply"
-  sleep 0.5
+  quiet
+  reach shift+Tab "Apply" "Shift+Tab did not reach Apply"
   key space
   expect_speech "Temperature Current Value 12abc is now 12." "the correction of 12abc was not heard after Apply"
   expect_speech "Day $1. Temperature " "the weather was not heard after the correction"
