@@ -61,12 +61,15 @@ undo_after_closing_the_log() {
 }
 
 # Types PATH into the file name box of a file dialog that has the focus
-# there, and presses Return.
+# there, and presses Return, let go at once: Orca takes the window that is
+# active when a key is let go as the one it has already presented, so a
+# Return still held when a message box opens over the dialog leaves the
+# box unread.
 type_path_and_return() {  # PATH
   key ctrl+a
   xdotool type --delay 40 "$1"
   quiet
-  key Return
+  key_delay=2 key Return
 }
 
 # From the main window: saves the campaign to a file of the session's

@@ -105,10 +105,13 @@ settle() {
     sed -E "s/^[0-9:.]* - SPEECH OUTPUT: //; s/ *\{'established': [A-Za-z]*\}$//
             s/^[0-9:.]* - DEFAULT SAY ALL: \[[^]]*\] (.*) \([0-9]+-[0-9]+, current: [0-9]+\)$/(say all) \1/" >>"$transcript"
 }
+# xdotool holds each key for half of key_delay (ms), and waits that long
+# again before the next.
+key_delay=150
 key() {
   key_mark=$(wc -l <"$log")
   step_time=$(date +%H:%M:%S.%N)
-  xdotool key --delay 150 "$@"
+  xdotool key --delay "$key_delay" "$@"
 }
 milliseconds_between() {  # HH:MM:SS.frac HH:MM:SS.frac
   awk -v a="$1" -v b="$2" 'function s(t, p) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }

@@ -351,6 +351,9 @@ scenario_menu_keys() {
 
 scenario_file_dialogs() {
   file_dialogs_one_after_another
+}
+
+scenario_refusal() {
   refusal_said_once
 }
 
