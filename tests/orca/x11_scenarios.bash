@@ -55,9 +55,9 @@ needs_menu_item() {  # NAME
   expect_speech "$first" "Shift+F10 did not open the context menu"
   quiet
   for ((press = 0; press < reach_limit; press++)); do
+    # An item is said in one utterance, its key with it.
     key Down
     wait_until "Orca speaks the menu's next item" said_since_keys
-    quiet
     if spoken_since "$key_mark" | grep -a -q -F -- "$1"; then found=yes; break; fi
     if spoken_since "$key_mark" | grep -a -q -F -- "$first"; then break; fi
   done
