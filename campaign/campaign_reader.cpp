@@ -330,6 +330,37 @@ Log_Cause Read_Cause(const Object_Reader& object, Key key)
                .arg(Where(object.At(), key).Text(), name));
 }
 
+bool Is_Climate_Id(const QString& id);
+
+// The climate a log day was recorded under.
+std::string Log_Climate(const Object_Reader& object, Key key)
+{
+    const QString id = Text(object, key, Max_Climate_Id);
+    if (!Is_Climate_Id(id)) {
+        Refuse(QStringLiteral("%1 is \"%2\", not a climate id (1 to %3 small letters, digits and hyphens).")
+                   .arg(Where(object.At(), key).Text(), id)
+                   .arg(Max_Climate_Id));
+    }
+    return id.toStdString();
+}
+
+// A version 1 file's log holds only what version 1 could: no day of an
+// advance and no climate for a day.
+void Check_Log_Version(const Weather_Log& log, std::int64_t version)
+{
+    if (version >= 2) return;
+    const Where file;
+    const Where where(file, Key("log"));
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        if (!Needs_Version_2(log[i])) continue;
+        const Where day(where, static_cast<qsizetype>(i));
+        const Key key = log[i].Cause == Log_Cause::Advance ? Key("cause") : Key("climate");
+        Refuse(QStringLiteral("%1 belongs to format version 2, but the campaign is of version %2.")
+                   .arg(Where(day, key).Text())
+                   .arg(version));
+    }
+}
+
 // The totals a log day can show: a reachable current value plus two
 // modifiers of at most 100 each.
 std::int64_t Total_Bound(std::int16_t day)
@@ -346,9 +377,18 @@ void Read_Log_Days(const QJsonArray& days, const Where& where, qsizetype from, q
 {
     for (qsizetype i = from; i < to; ++i) {
         const Where entry_where(where, i);
-        const Object_Reader object(days[i], entry_where,
-                                   {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
-                                    Key("modified"), Key("words")});
+        // A climate is read as a key the day must hold when it has one, so
+        // that each day is read the quick way Object_Reader has for days
+        // without optional keys.
+        const QJsonValue value = days[i];
+        const bool has_climate = value.isObject() && value.toObject().contains(Key("climate"));
+        const Object_Reader object =
+            has_climate ? Object_Reader(value, entry_where,
+                                        {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
+                                         Key("climate"), Key("modified"), Key("words")})
+                        : Object_Reader(value, entry_where,
+                                        {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
+                                         Key("modified"), Key("words")});
         Log_Entry entry;
         entry.Day = static_cast<std::int16_t>(Whole(object, Key("day"), 0, campaign_day));
         if (i == from) first_day = entry.Day;
@@ -362,6 +402,7 @@ void Read_Log_Days(const QJsonArray& days, const Where& where, qsizetype from, q
         entry.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
         entry.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
         entry.Cause = Read_Cause(object, Key("cause"));
+        if (has_climate) entry.Climate_Id = Log_Climate(object, Key("climate"));
         const std::int64_t bound = Total_Bound(entry.Day);
         entry.Modified = Triple(object, Key("modified"), -bound, bound);
         Read_Words(object, Key("words"), entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val);
@@ -589,6 +630,7 @@ Campaign Read_Body(const QJsonObject& root)
                        .arg(version));
         }
     }
+    Check_Log_Version(campaign.Log, version);
     if (object.Has(Key("calendar"))) campaign.Calendar = Read_Calendar(object, Key("calendar"));
     if (object.Has(Key("season_follows"))) {
         const Where where(file, Key("season_follows"));

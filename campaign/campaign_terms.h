@@ -12,14 +12,23 @@
 
 namespace skyloom::campaign_terms {
 
-inline constexpr std::array<std::pair<Log_Cause, std::string_view>, 6> Cause_Names = {{
+// "advance" is of format version 2; the others are version 1's.
+inline constexpr std::array<std::pair<Log_Cause, std::string_view>, 7> Cause_Names = {{
     {Log_Cause::Start, "start"},
     {Log_Cause::Next_Day, "next-day"},
     {Log_Cause::Restart, "restart"},
     {Log_Cause::Apply, "apply"},
     {Log_Cause::Choice, "choice"},
     {Log_Cause::Tables, "tables"},
+    {Log_Cause::Advance, "advance"},
 }};
+
+// Whether a log day holds what only format version 2 can: the cause
+// "advance", or the climate it was recorded under.
+inline bool Needs_Version_2(const Log_Entry& entry)
+{
+    return entry.Cause == Log_Cause::Advance || !entry.Climate_Id.empty();
+}
 
 inline constexpr char Generator_Name[] = "xoshiro256**";
 

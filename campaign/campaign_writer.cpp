@@ -223,6 +223,10 @@ void Log_Day(Json_Text& json, const Log_Entry& entry)
     }();
     json << "{\"cause\":";
     json.String(cause_texts[static_cast<std::size_t>(entry.Cause)]);
+    if (!entry.Climate_Id.empty()) {
+        json << ",\"climate\":";
+        json.String(entry.Climate_Id);
+    }
     json << ",\"day\":";
     json.Number(entry.Day);
     json << ",\"modified\":{\"precip\":";
@@ -296,7 +300,9 @@ std::string Hex_Word(std::uint64_t word)
 
 int Version_Needed(const Campaign& campaign)
 {
-    return campaign.Calendar || campaign.Season_Follows ? 2 : 1;
+    const bool log_needs_2 = std::any_of(campaign.Log.begin(), campaign.Log.end(),
+                                         [](const Log_Entry& entry) { return Needs_Version_2(entry); });
+    return campaign.Calendar || campaign.Season_Follows || log_needs_2 ? 2 : 1;
 }
 
 QByteArray Campaign_Json(const Campaign& campaign)

@@ -295,7 +295,7 @@ void Campaign_Actions::Copy_Weather()
 
 void Campaign_Actions::Show_Log()
 {
-    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_, &document_.Rules().Calendar);
+    if (!log_window_) log_window_ = new Log_Window(document_, window_, *dialogs_);
     log_window_->show();
     log_window_->raise();
     log_window_->activateWindow();

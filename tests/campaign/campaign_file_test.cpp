@@ -490,6 +490,67 @@ TEST_F(Campaign_Files, Version_1_opens_and_a_calendar_needs_version_2)
     }
 }
 
+// What only version 2 holds in a log day: the cause "advance" and the
+// climate the day was recorded under. A campaign that holds either is
+// written as version 2, differing from its version 1 text in that day
+// alone, and reads back whole; a version 1 file that holds either is
+// refused, naming the day.
+TEST_F(Campaign_Files, Log_days_of_an_advance_or_with_a_climate_need_version_2)
+{
+    const Campaign sample = Sample_Campaign(9, 40);
+    std::size_t first_next_day = 0;
+    while (sample.Log[first_next_day].Cause != Log_Cause::Next_Day) ++first_next_day;
+    // Version 1's days keep their causes and say nothing of a climate.
+    const Campaign_Reading old = Read_Campaign_Json(Good_Text());
+    ASSERT_TRUE(old.campaign) << old.error.toStdString();
+    for (const Log_Entry& day : old.campaign->Log) EXPECT_EQ(day.Climate_Id, "");
+
+    const QByteArray plain_day = "{\"cause\":\"next-day\",";
+    const struct Case {
+        const char* name;
+        Log_Cause cause;
+        std::string climate;
+        QByteArray day;   // how the changed day starts in the file
+        const char* key;  // what a version 1 file is refused for
+    } cases[] = {
+        {"a day of an advance", Log_Cause::Advance, "", "{\"cause\":\"advance\",", "cause"},
+        {"a day under a climate", Log_Cause::Next_Day, "rainy-coast",
+         "{\"cause\":\"next-day\",\"climate\":\"rainy-coast\",", "climate"},
+        {"a day of an advance under a climate", Log_Cause::Advance, "desert",
+         "{\"cause\":\"advance\",\"climate\":\"desert\",", "cause"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign saved = sample;
+        saved.Log.Clear();
+        for (std::size_t i = 0; i < sample.Log.Size(); ++i) {
+            Log_Entry day = sample.Log[i];
+            if (i == first_next_day) {
+                day.Cause = c.cause;
+                day.Climate_Id = c.climate;
+            }
+            saved.Log.Append(day);
+        }
+        ASSERT_FALSE(Save_Campaign(saved, Path("log.json")));
+        const QByteArray text = Read_All(Path("log.json"));
+        EXPECT_EQ(text, Replaced(Replaced(Good_Text(), "\"version\": 1,", "\"version\": 2,"), plain_day, c.day));
+        const Campaign_Reading opened = Open_Campaign(Path("log.json"));
+        ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+        EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+
+        const Campaign_Reading first = Read_Campaign_Json(Replaced(Good_Text(), plain_day, c.day));
+        EXPECT_EQ(first.error, QStringLiteral("log[%1].%2 belongs to format version 2, but the campaign is of version 1.")
+                                   .arg(first_next_day)
+                                   .arg(QLatin1StringView(c.key)));
+    }
+    const QByteArray named = Replaced(Replaced(Good_Text(), "\"version\": 1,", "\"version\": 2,"), plain_day,
+                                      "{\"cause\":\"next-day\",\"climate\":\"Rainy Coast\",");
+    EXPECT_EQ(Read_Campaign_Json(named).error,
+              QStringLiteral("log[%1].climate is \"Rainy Coast\", not a climate id (1 to 64 small letters, digits "
+                             "and hyphens).")
+                  .arg(first_next_day));
+}
+
 TEST(Refusal, Totals_that_do_not_add_up_name_both_numbers)
 {
     const QJsonObject good = Good_Object();

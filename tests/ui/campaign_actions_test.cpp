@@ -631,7 +631,8 @@ private slots:
         QTest::newRow("truncated") << good.left(good.size() / 2) << "";
         QTest::newRow("empty") << QByteArray() << "";
         QByteArray later = good;
-        later.replace("\"version\": 1", "\"version\": 7");
+        // Three days advanced are a file of version 2.
+        later.replace("\"version\": 2", "\"version\": 7");
         QTest::newRow("later version") << later << "7";
         QByteArray day = good;
         day.replace("\"day\": 3,", "\"day\": 40000,");
@@ -949,13 +950,17 @@ private slots:
         QTableView& table = log->Table();
         QAbstractItemModel& model = *table.model();
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Day"));
-        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Temperature"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cause"));
+        QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Temperature"));
         QCOMPARE(model.rowCount(), 4);  // the start, Next Day, Winter (3), Next Day
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("2"));
-        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Winter (3)"));
-        QCOMPARE(model.index(0, 3).data().toString(), Text("Temperature_Val"));
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("Winter (3)"));
+        QCOMPARE(model.index(0, 4).data().toString(), Text("Temperature_Val"));
         QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral("0"));
-        QCOMPARE(model.index(3, 3).data().toString(), QStringLiteral("---"));
+        QCOMPARE(model.index(3, 4).data().toString(), QStringLiteral("---"));
+        const QStringList causes = {model.index(0, 1).data().toString(), model.index(1, 1).data().toString(),
+                                    model.index(2, 1).data().toString(), model.index(3, 1).data().toString()};
+        QCOMPARE(causes, (QStringList{"Next Day", "New Season", "Next Day", "Start"}));
         // A screen reader gets the log as a table whose cells know their
         // column's header.
         QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&table);
@@ -975,7 +980,8 @@ private slots:
             QCOMPARE(headers.size(), 1);
             QCOMPARE(headers.first()->text(QAccessible::Name), model.headerData(column, Qt::Horizontal).toString());
         }
-        QCOMPARE(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Winter (3)"));
+        QCOMPARE(grid->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("Winter (3)"));
+        QCOMPARE(grid->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("New Season"));
         // The log follows further operations and undo.
         window_->activateWindow();
         Click("Command4");
@@ -988,8 +994,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), selection);
         QStringList lines = selection.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].startsWith("Day\tSeason\tTerrain\tTemperature\t"));
-        QVERIFY(lines[1].startsWith("1\tWinter (3)\tHigh Mountains\t"));
+        QVERIFY(lines[0].startsWith("Day\tCause\tSeason\tTerrain\tTemperature\t"));
+        QVERIFY(lines[1].startsWith("1\tNew Season\tWinter (3)\tHigh Mountains\t"));
         lines = log->Copy_All().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
     }
@@ -1107,10 +1113,10 @@ private slots:
         const QByteArray csv = Read_All(path);
         const QList<QByteArray> lines = csv.split('\n');
         QCOMPARE(lines.size(), 5);  // headings, three days, and the end after the last CRLF
-        QCOMPARE(lines[0], QByteArray("Day,Season,Terrain,Temperature,Temperature Modified,Precipitation,"
-                                      "Precipitation Modified,Wind,Wind Modified\r"));
-        QVERIFY(lines[1].startsWith("0,Winter (1),High Mountains,---,"));
-        QVERIFY(lines[3].startsWith("2,Winter (1),High Mountains,"));
+        QCOMPARE(lines[0], QByteArray("Day,Cause,Season,Terrain,Climate,Temperature,Temperature Modified,"
+                                      "Precipitation,Precipitation Modified,Wind,Wind Modified\r"));
+        QVERIFY(lines[1].startsWith("0,Start,Winter (1),High Mountains,,---,"));
+        QVERIFY(lines[3].startsWith("2,Advance,Winter (1),High Mountains,,"));
         QVERIFY(csv.endsWith("\r\n"));
     }
 
