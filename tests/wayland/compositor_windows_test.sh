@@ -66,9 +66,12 @@ case $compositor in
     # KWin's own placement centres every new window on the screen, so that
     # the Weather Log, wider and taller than the main window, would cover
     # all of it; smart placement, which covers least of the windows there,
-    # leaves a part of the main window to click.
+    # leaves a part of the main window to click. No decoration plug-in,
+    # whatever the machine has installed: with Breeze, KWin's title bar over
+    # Edit Values, which it centres on the main window, covers the strip of
+    # the main window that is left free, so the windows draw their own.
     mkdir -p "$work/home/.config"
-    printf '[Windows]\nPlacement=Smart\n' >"$work/home/.config/kwinrc"
+    printf '[Windows]\nPlacement=Smart\n[org.kde.kdecoration2]\nNoPlugin=true\n' >"$work/home/.config/kwinrc"
     [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$work/home/.config"
     # The fake input is a restricted interface, offered only to programs
     # that a desktop entry names, or to all with this variable.
