@@ -2,6 +2,7 @@
 // Climate, Name Conditions, the units, Copy With Totals and the forecast;
 // what the copied line and speech say with each, and that a forecast comes
 // true when its days are played.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -118,7 +119,15 @@ private slots:
             if (!action->isSeparator()) texts << action->text() + (action->isChecked() ? " on" : "");
         }
         QCOMPARE(texts, QStringList({"No Units on", "Celsius (°C)", "Fahrenheit (°F)", "Next Unit"}));
-        QCOMPARE(Choices().Next_Unit_Action().shortcut().toString(), QStringLiteral("Ctrl+Shift+U"));
+        // Heard as seen, each item with its key.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(units);
+        QVERIFY(read);
+        QStringList heard;
+        for (int i = 0; i < read->childCount(); ++i) {
+            QAccessibleInterface* item = read->child(i);
+            if (item && item->role() != QAccessible::Separator) heard << item->text(QAccessible::Name);
+        }
+        QCOMPARE(heard, QStringList({"No Units", "Celsius (°C)", "Fahrenheit (°F)", "Next Unit Ctrl+Shift+U"}));
         menu->close();
         QCOMPARE(window_->Document().Rules().Drift, Drift_Mode::Free);
         QCOMPARE(Display(), Display_Choices{});
