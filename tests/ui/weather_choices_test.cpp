@@ -133,6 +133,26 @@ private slots:
         QCOMPARE(Display(), Display_Choices{});
     }
 
+#if defined(SKYLOOM_HELP_SOURCE)
+    // The help's table of the menu's keys gives each choice the key it has.
+    void Help_lists_each_choice_with_its_key()
+    {
+        QFile help(QStringLiteral(SKYLOOM_HELP_SOURCE));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(help.readAll());
+        const auto row = [](const QString& item, const QString& key) {
+            return QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(item, key);
+        };
+        for (QAction* action : {&Choices().Steady_Action(), &Choices().Conditions_Action(), &Choices().Totals_Action(),
+                                &Choices().Forecast_Action()}) {
+            const QString item = QString(action->text()).replace(u'…', QStringLiteral("&hellip;"));
+            QVERIFY2(text.contains(row(item, action->shortcut().toString())), qPrintable(item));
+        }
+        QVERIFY(text.contains(QStringLiteral("<td>%1 steps to the next unit</td>")
+                                  .arg(Choices().Next_Unit_Action().shortcut().toString())));
+    }
+#endif
+
     void Keys_turn_each_choice_on_and_off_and_say_so_data()
     {
         QTest::addColumn<int>("key");
