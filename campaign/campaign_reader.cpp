@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QJsonParseError>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -210,6 +211,28 @@ QString Text(const QJsonValue& value, const Where& where, qsizetype max_length)
 QString Text(const Object_Reader& object, Key key, qsizetype max_length)
 {
     return Text(object.Value(key), Where(object.At(), key), max_length);
+}
+
+bool Yes_Or_No(const Object_Reader& object, Key key)
+{
+    const QJsonValue value = object.Value(key);
+    if (!value.isBool()) Refuse(QStringLiteral("%1 is not true or false.").arg(Where(object.At(), key).Text()));
+    return value.toBool();
+}
+
+// One of the names a list gives, as the value it names.
+template <typename Value, std::size_t N>
+Value Named(const Object_Reader& object, Key key, const std::array<std::pair<Value, std::string_view>, N>& names)
+{
+    const Where where(object.At(), key);
+    const QString text = Text(object.Value(key), where, 32);
+    QStringList known;
+    for (const auto& [value, name] : names) {
+        const QString each = Text_Of(name);
+        if (text == each) return value;
+        known << QStringLiteral("\"%1\"").arg(each);
+    }
+    Refuse(QStringLiteral("%1 is \"%2\", not one of %3.").arg(where.Text(), text, known.join(QStringLiteral(", "))));
 }
 
 std::string Box_Text(const QJsonValue& value, const Where& where)
@@ -583,7 +606,7 @@ Campaign Read_Body(const QJsonObject& root)
         {Key("format"), Key("version"), Key("day"), Key("season_row"), Key("terrain_row"), Key("season_mod"),
          Key("terrain_mod"), Key("current_value"), Key("change_in"), Key("modified"), Key("entries"),
          Key("words"), Key("terrain_table"), Key("season_table"), Key("random"), Key("log")},
-        {Key("climate"), Key("edit_values"), Key("calendar"), Key("season_follows")});
+        {Key("climate"), Key("edit_values"), Key("calendar"), Key("season_follows"), Key("drift"), Key("display")});
 
     Campaign campaign;
     Model_State& state = campaign.State;
@@ -623,7 +646,7 @@ Campaign Read_Body(const QJsonObject& root)
         campaign.Edit_Texts = std::move(edit_texts);
     }
     const std::int64_t version = Whole(object, Key("version"), 1, Campaign_Version);
-    for (const Key key : {Key("calendar"), Key("season_follows")}) {
+    for (const Key key : {Key("calendar"), Key("season_follows"), Key("drift"), Key("display")}) {
         if (version < 2 && object.Has(key)) {
             Refuse(QStringLiteral("%1 belongs to format version 2, but the campaign is of version %2.")
                        .arg(Where(file, key).Text())
@@ -640,6 +663,14 @@ Campaign Read_Body(const QJsonObject& root)
             Refuse(QStringLiteral("%1 is true, but the campaign has no calendar to follow.").arg(where.Text()));
         }
         campaign.Season_Follows = follows.toBool();
+    }
+    if (object.Has(Key("drift"))) campaign.Drift = Named(object, Key("drift"), Drift_Names);
+    if (object.Has(Key("display"))) {
+        const Object_Reader display(object.Value(Key("display")), Where(file, Key("display")),
+                                    {Key("copy_totals"), Key("name_conditions"), Key("unit")});
+        campaign.Display.Copy_Totals = Yes_Or_No(display, Key("copy_totals"));
+        campaign.Display.Name_Conditions = Yes_Or_No(display, Key("name_conditions"));
+        campaign.Display.Unit = Named(display, Key("unit"), Unit_Names);
     }
     return campaign;
 }

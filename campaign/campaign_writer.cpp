@@ -302,7 +302,9 @@ int Version_Needed(const Campaign& campaign)
 {
     const bool log_needs_2 = std::any_of(campaign.Log.begin(), campaign.Log.end(),
                                          [](const Log_Entry& entry) { return Needs_Version_2(entry); });
-    return campaign.Calendar || campaign.Season_Follows || log_needs_2 ? 2 : 1;
+    const bool beyond_version_1 = campaign.Calendar || campaign.Season_Follows || log_needs_2 ||
+                                  campaign.Drift != Drift_Mode::Free || campaign.Display != Display_Choices{};
+    return beyond_version_1 ? 2 : 1;
 }
 
 QByteArray Campaign_Json(const Campaign& campaign)
@@ -337,6 +339,23 @@ QByteArray Campaign_Json(const Campaign& campaign)
     Key(json, 1, "day");
     json.Number(state.Day_Count);
     json << ",\n";
+    if (campaign.Display != Display_Choices{}) {
+        const Display_Choices& display = campaign.Display;
+        Key(json, 1, "display");
+        json << "{\n";
+        Key(json, 2, "copy_totals");
+        json << (display.Copy_Totals ? "true" : "false") << ",\n";
+        Key(json, 2, "name_conditions");
+        json << (display.Name_Conditions ? "true" : "false") << ",\n";
+        Key(json, 2, "unit");
+        json.String(Unit_Name(display.Unit));
+        json << "\n" << Indent(1) << "},\n";
+    }
+    if (campaign.Drift != Drift_Mode::Free) {
+        Key(json, 1, "drift");
+        json.String(Drift_Name(campaign.Drift));
+        json << ",\n";
+    }
     if (campaign.Edit_Texts) {
         Key(json, 1, "edit_values");
         String_Array(json, 1, *campaign.Edit_Texts, [](const std::string& text) -> std::string_view { return text; });

@@ -211,6 +211,23 @@ QByteArray With_Calendar(const QString& path, const QJsonValue& value)
     return With(path, value, Calendar_Object());
 }
 
+// The good campaign with every weather choice made, as version 2 writes it.
+QJsonObject Choices_Object()
+{
+    static const QJsonObject object = [] {
+        Campaign campaign = Sample_Campaign(9, 40);
+        campaign.Drift = Drift_Mode::Steady;
+        campaign.Display = {Temperature_Unit::Celsius, true, true};
+        return QJsonDocument::fromJson(Campaign_Json(campaign)).object();
+    }();
+    return object;
+}
+
+QByteArray With_Choices(const QString& path, const QJsonValue& value)
+{
+    return With(path, value, Choices_Object());
+}
+
 QByteArray Without(const QString& path)
 {
     return With(path, QJsonValue(QJsonValue::Undefined));
@@ -431,6 +448,26 @@ const Refusal_Case Refusals[] = {
      "calendar.day_zero.year is 1000000, outside -999999 to 999999."},
     {"day_zero_missing", [] { return With_Calendar("calendar/day_zero", QJsonValue(QJsonValue::Undefined)); },
      "calendar.day_zero is missing."},
+    // Weather choices
+    {"drift_in_version_1", [] { return With("drift", "steady"); },
+     "drift belongs to format version 2, but the campaign is of version 1."},
+    {"display_in_version_1", [] { return With_Choices("version", 1); },
+     "drift belongs to format version 2, but the campaign is of version 1."},
+    {"drift_unknown", [] { return With_Choices("drift", "Steady"); },
+     "drift is \"Steady\", not one of \"free\", \"steady\"."},
+    {"drift_as_bool", [] { return With_Choices("drift", true); }, "drift is not a text."},
+    {"display_not_object", [] { return With_Choices("display", "celsius"); }, "display is not an object."},
+    {"display_unknown_key", [] { return With_Choices("display/wind_unit", "knots"); },
+     "display holds the unknown key \"wind_unit\"."},
+    {"display_key_missing", [] { return With_Choices("display/unit", QJsonValue(QJsonValue::Undefined)); },
+     "display.unit is missing."},
+    {"unit_unknown", [] { return With_Choices("display/unit", "kelvin"); },
+     "display.unit is \"kelvin\", not one of \"none\", \"celsius\", \"fahrenheit\"."},
+    {"unit_as_number", [] { return With_Choices("display/unit", 1); }, "display.unit is not a text."},
+    {"totals_as_number", [] { return With_Choices("display/copy_totals", 1); },
+     "display.copy_totals is not true or false."},
+    {"conditions_as_text", [] { return With_Choices("display/name_conditions", "true"); },
+     "display.name_conditions is not true or false."},
 };
 
 void PrintTo(const Refusal_Case& c, std::ostream* out) { *out << c.name; }
@@ -549,6 +586,42 @@ TEST_F(Campaign_Files, Log_days_of_an_advance_or_with_a_climate_need_version_2)
               QStringLiteral("log[%1].climate is \"Rainy Coast\", not a climate id (1 to 64 small letters, digits "
                              "and hyphens).")
                   .arg(first_next_day));
+// The weather choices come back as they were saved; each one alone is
+// enough for version 2, and a campaign that makes none is written as
+// version 1 was, with neither key.
+TEST_F(Campaign_Files, Weather_choices_round_trip_and_need_version_2_only_when_made)
+{
+    struct Case {
+        const char* name;
+        Drift_Mode drift;
+        Display_Choices display;
+    };
+    const Case cases[] = {
+        {"none", Drift_Mode::Free, {}},
+        {"steady_alone", Drift_Mode::Steady, {}},
+        {"celsius_alone", Drift_Mode::Free, {Temperature_Unit::Celsius, false, false}},
+        {"fahrenheit_alone", Drift_Mode::Free, {Temperature_Unit::Fahrenheit, false, false}},
+        {"conditions_alone", Drift_Mode::Free, {Temperature_Unit::None, true, false}},
+        {"totals_alone", Drift_Mode::Free, {Temperature_Unit::None, false, true}},
+        {"all", Drift_Mode::Steady, {Temperature_Unit::Fahrenheit, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign saved = Sample_Campaign(13, 50);
+        saved.Drift = c.drift;
+        saved.Display = c.display;
+        ASSERT_FALSE(Save_Campaign(saved, Path("choices.json")));
+        const QByteArray text = Read_All(Path("choices.json"));
+        const bool made = c.drift != Drift_Mode::Free || c.display != Display_Choices{};
+        EXPECT_TRUE(text.contains(made ? "\n    \"version\": 2,\n" : "\n    \"version\": 1,\n"));
+        EXPECT_EQ(text.contains("\"drift\""), c.drift != Drift_Mode::Free);
+        EXPECT_EQ(text.contains("\"display\""), c.display != Display_Choices{});
+        const Campaign_Reading opened = Open_Campaign(Path("choices.json"));
+        ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+        EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+        EXPECT_EQ(opened.campaign->Drift, c.drift);
+        EXPECT_EQ(opened.campaign->Display, c.display);
+    }
 }
 
 TEST(Refusal, Totals_that_do_not_add_up_name_both_numbers)

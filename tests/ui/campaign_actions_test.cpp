@@ -226,14 +226,14 @@ private slots:
         Click("Command4");
         Key_Outside(Qt::Key_C, Qt::ControlModifier);
         const QString line = QGuiApplication::clipboard()->text();
-        const QString expected = QStringLiteral("Day %1 (Winter (2), Mountains): Temperature %2, %3. "
-                                                "Precipitation %4, %5. Wind %6, %7.")
-                                     .arg(Text("Day_Val"), Text("Temperature_Val"), Text("Temp_Mod"),
-                                          Text("Precipitation_Val"), Text("Precip_Mod"), Text("Wind_Val"),
-                                          Text("Wind_Mod"));
+        // The words alone: the totals come only with Copy With Totals.
+        const QString expected = QStringLiteral("Day %1 (Winter (2), Mountains): Temperature %2. "
+                                                "Precipitation %3. Wind %4.")
+                                     .arg(Text("Day_Val"), Text("Temperature_Val"), Text("Precipitation_Val"),
+                                          Text("Wind_Val"));
         QCOMPARE(line, expected);
-        QVERIFY(QRegularExpression(QStringLiteral("^Day 1 \\(Winter \\(2\\), Mountains\\): Temperature \\w+, -?\\d+\\. "
-                                                  "Precipitation \\w+, -?\\d+\\. Wind \\w+, -?\\d+\\.$"))
+        QVERIFY(QRegularExpression(QStringLiteral("^Day 1 \\(Winter \\(2\\), Mountains\\): Temperature \\w+\\. "
+                                                  "Precipitation \\w+\\. Wind \\w+\\.$"))
                     .match(line)
                     .hasMatch());
         QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
@@ -258,9 +258,9 @@ private slots:
         Key_Outside(Qt::Key_C, Qt::ControlModifier);
 
         const QString line = QGuiApplication::clipboard()->text();
-        QCOMPARE(line, QStringLiteral("Day %1 (Winter (1), High Mountains): Temperature not yet described, %2. "
-                                      "Precipitation not yet described, %3. Wind not yet described, %4.")
-                           .arg(Text("Day_Val"), Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")));
+        QCOMPARE(line, QStringLiteral("Day %1 (Winter (1), High Mountains): Temperature not yet described. "
+                                      "Precipitation not yet described. Wind not yet described.")
+                           .arg(Text("Day_Val")));
         QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
     }
 
@@ -312,7 +312,8 @@ private slots:
         }
         QCOMPARE(items, QStringList({"Copy Today's Weather", "Weather Log…", "Advance 7 Days", "Advance Days…",
                                      "Undo", "Redo", "Open Campaign…", "Open Recent", "Save Campaign", "Save Campaign As…",
-                                     "Climate", "Calendar…", "Season Follows Calendar"}));
+                                     "Climate", "Calendar…", "Season Follows Calendar", "Steady Climate",
+                                     "Name Conditions", "Units", "Copy With Totals", "Forecast…"}));
         Close_Popups();
     }
 
@@ -433,7 +434,9 @@ private slots:
                                      "Advance 7 Days Ctrl+Shift+N", "Advance Days… Ctrl+Shift+D", "Undo Ctrl+Z",
                                      "Redo Ctrl+Shift+Z", "Open Campaign… Ctrl+O", "Open Recent", "Save Campaign Ctrl+S",
                                      "Save Campaign As… Ctrl+Shift+S", "Climate", "Calendar… Ctrl+Shift+C",
-                                     "Season Follows Calendar Ctrl+Shift+F"}));
+                                     "Season Follows Calendar Ctrl+Shift+F", "Steady Climate Ctrl+Shift+T",
+                                     "Name Conditions Ctrl+Shift+K", "Units", "Copy With Totals Ctrl+Shift+L",
+                                     "Forecast… Ctrl+Shift+W"}));
         QCOMPARE(disabled, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Shift+Z", "Season Follows Calendar Ctrl+Shift+F"}));
 
         // From Advance Days… the arrow goes on to the disabled Undo, which
