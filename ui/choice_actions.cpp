@@ -57,7 +57,7 @@ Choice_Actions::Choice_Actions(Form1& window, Campaign_Document& document, QObje
     }
     next_unit_ = new QAction(tr("Next Unit"), this);
     next_unit_->setObjectName(QStringLiteral("Next_Unit_Action"));
-    next_unit_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    next_unit_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
     totals_ = new QAction(tr("Copy With Totals"), this);
     totals_->setObjectName(QStringLiteral("Totals_Action"));
     totals_->setCheckable(true);

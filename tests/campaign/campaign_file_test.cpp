@@ -586,6 +586,8 @@ TEST_F(Campaign_Files, Log_days_of_an_advance_or_with_a_climate_need_version_2)
               QStringLiteral("log[%1].climate is \"Rainy Coast\", not a climate id (1 to 64 small letters, digits "
                              "and hyphens).")
                   .arg(first_next_day));
+}
+
 // The weather choices come back as they were saved; each one alone is
 // enough for version 2, and a campaign that makes none is written as
 // version 1 was, with neither key.

@@ -127,7 +127,7 @@ private slots:
             QAccessibleInterface* item = read->child(i);
             if (item && item->role() != QAccessible::Separator) heard << item->text(QAccessible::Name);
         }
-        QCOMPARE(heard, QStringList({"No Units", "Celsius (°C)", "Fahrenheit (°F)", "Next Unit Ctrl+Shift+U"}));
+        QCOMPARE(heard, QStringList({"No Units", "Celsius (°C)", "Fahrenheit (°F)", "Next Unit Ctrl+Shift+G"}));
         menu->close();
         QCOMPARE(window_->Document().Rules().Drift, Drift_Mode::Free);
         QCOMPARE(Display(), Display_Choices{});
@@ -198,7 +198,7 @@ private slots:
             {Temperature_Unit::None, "No units: the temperature is given in words alone."},
         };
         for (const auto& step : steps) {
-            Key_Outside(Qt::Key_U);
+            Key_Outside(Qt::Key_G);
             QCOMPARE(Display().Unit, step.unit);
             QVERIFY(Choices().Unit_Action(step.unit).isChecked());
             const QString expected = step.unit == Temperature_Unit::None
@@ -244,7 +244,7 @@ private slots:
         Make_Heat_Wave();
         if (calendar) window_->Document().Set_Calendar(Campaign_Calendar{*Find_Calendar("Loom Reckoning"), {2, 2, 29}});
         if (named) Key_Outside(Qt::Key_K);
-        for (int step = 0; step < unit; ++step) Key_Outside(Qt::Key_U);
+        for (int step = 0; step < unit; ++step) Key_Outside(Qt::Key_G);
         if (totals) Key_Outside(Qt::Key_L);
         const Temperature_Unit chosen = static_cast<Temperature_Unit>(unit);
         QString expected = line;
@@ -268,7 +268,7 @@ private slots:
         QVERIFY2(!Heard().contains("Conditions"), qPrintable(Heard()));
 
         Key_Outside(Qt::Key_K);
-        Key_Outside(Qt::Key_U);
+        Key_Outside(Qt::Key_G);
         Click("Command4");
         const QString conditions = Names_Of(Conditions_On(window_->State()));
         QVERIFY(!conditions.isEmpty());
@@ -291,8 +291,8 @@ private slots:
         }
         // Off again, the hear-again key is as it was.
         Key_Outside(Qt::Key_K);
-        Key_Outside(Qt::Key_U);
-        Key_Outside(Qt::Key_U);
+        Key_Outside(Qt::Key_G);
+        Key_Outside(Qt::Key_G);
         Key_Outside(Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!Heard().contains("Travel:") && !Heard().contains("°"));
     }
@@ -313,7 +313,7 @@ private slots:
         QVERIFY(document.Set_Season_Follows(true));
         if (steady) Key_Outside(Qt::Key_T);
         Key_Outside(Qt::Key_K);
-        Key_Outside(Qt::Key_U);
+        Key_Outside(Qt::Key_G);
         window_->Actions().Advance(28);  // days 29 to 31 cross into Winter (2)
 
         QStringList shown;
@@ -358,7 +358,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("choices.skyloom");
         Make_Heat_Wave();
-        for (int key : {Qt::Key_T, Qt::Key_K, Qt::Key_U, Qt::Key_U, Qt::Key_L}) Key_Outside(key);
+        for (int key : {Qt::Key_T, Qt::Key_K, Qt::Key_G, Qt::Key_G, Qt::Key_L}) Key_Outside(key);
         QVERIFY(window_->Actions().Save_File(path));
 
         auto other = std::make_unique<Form1>(help_);
