@@ -210,7 +210,7 @@ click_control "$main_origin" Form1_Command1
 wait_until "Edit Values opens again for OK" said_since "$log" "$lines" '\.set_title\("Edit Values"\)'
 edit=$(surface_titled "$log" "Edit Values")
 wait_until "Edit Values has the keyboard before OK" focus_is "$log" "$edit"
-click_control "$(origin_of "$edit")" Form2_Command1
+click_control "$(settled_origin_of "$edit")" Form2_Command1
 wait_until "the main window has the keyboard after OK" focus_is "$log" "$main"
 focus_is "$first_log" none || fail "the viewer has the keyboard after OK"
 echo "ok: after OK the main window has the keyboard, the viewer open"
@@ -264,7 +264,7 @@ if [ "$title_bar" -gt 0 ]; then
   edit=$(surface_titled "$log" "Edit Values")
   edit_toplevel=$(toplevel_titled "$log" "Edit Values")
   wait_until "Edit Values opens again with the keyboard" focus_is "$log" "$edit"
-  read -r edit_x edit_y <<<"$(origin_of "$edit")"
+  read -r edit_x edit_y <<<"$(settled_origin_of "$edit")"
 
   # A drag on the title bar moves the window with the pointer.
   move_to "$((edit_x + 60))" "$((edit_y + title_bar / 2))"
