@@ -321,8 +321,42 @@ private slots:
             QVERIFY2(colours.bar != palette.color(QPalette::Active, QPalette::Highlight), state);
             QVERIFY2(colours.bar.hslSaturation() == palette.color(QPalette::Window).hslSaturation(), state);
             QVERIFY2(testing::Contrast(colours.ink, colours.bar) >= 4.5, state);
+            // The outline and the line under the bar are darker than the
+            // bar, in the dark scheme too.
+            QVERIFY2(colours.line.lightness() < colours.bar.lightness(), state);
+            QVERIFY2(colours.line.lightness() < palette.color(QPalette::Window).lightness(), state);
         }
         QVERIFY(active.bar != inactive.bar);
+        QVERIFY(inactive.line.lightness() > active.line.lightness());
+    }
+
+    void The_title_is_written_in_the_desktops_font_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("GNOME's default") << "Cantarell 11" << "Cantarell" << 11.0 << -1;
+        QTest::newRow("a family of two words") << "Noto Sans 10" << "Noto Sans" << 10.0 << -1;
+        QTest::newRow("style words dropped") << "DejaVu Sans Semi-Bold Italic 9.5" << "DejaVu Sans" << 9.5 << -1;
+        QTest::newRow("the first of a list") << "Ubuntu, Noto Sans 12" << "Ubuntu" << 12.0 << -1;
+        QTest::newRow("in pixels") << "Cantarell 15px" << "Cantarell" << -1.0 << 15;
+        QTest::newRow("no size") << "Cantarell" << "Cantarell" << 11.0 << -1;
+        QTest::newRow("a number in the family") << "Source Han Sans 2 10" << "Source Han Sans 2" << 10.0 << -1;
+        QTest::newRow("nothing") << "" << "Sans" << 11.0 << -1;
+    }
+    void The_title_is_written_in_the_desktops_font()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(int, pixels);
+        const QFont font = Title_Font(description);
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.pixelSize(), pixels);
+        QVERIFY(font.bold());
+        QVERIFY(!font.italic());
     }
 };
 
