@@ -330,6 +330,29 @@ private slots:
         QVERIFY(inactive.line.lightness() > active.line.lightness());
     }
 
+    // The frame's top corners are round and left clear; the bottom ones
+    // are square, and the rest of the edge is the frame's.
+    void The_frame_has_round_top_corners_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("inside");
+        const double right = 405, bottom = 299;
+        QTest::newRow("top-left corner pixel") << QPointF(0.5, 0.5) << false;
+        QTest::newRow("top-right corner pixel") << QPointF(right + 0.5, 0.5) << false;
+        QTest::newRow("just inside the top-left arc") << QPointF(3.5, 3.5) << true;
+        QTest::newRow("the top edge past the arc") << QPointF(Corner_Radius + 1.0, 1.0) << true;
+        QTest::newRow("the left edge below the arc") << QPointF(1.0, Corner_Radius + 1.0) << true;
+        QTest::newRow("bottom-left corner pixel") << QPointF(1.0, bottom) << true;
+        QTest::newRow("bottom-right corner pixel") << QPointF(right, bottom) << true;
+        QTest::newRow("beyond the frame") << QPointF(right + 2.0, 100.0) << false;
+    }
+    void The_frame_has_round_top_corners()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(bool, inside);
+        QCOMPARE(Frame_Outline(QSize(406, 300)).contains(point), inside);
+    }
+
     void The_title_is_written_in_the_desktops_font_data()
     {
         QTest::addColumn<QString>("description");

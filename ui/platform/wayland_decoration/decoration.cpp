@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QStyleHints>
 #include <QWidget>
@@ -118,9 +119,17 @@ protected:
         QRegion frame_region(frame);
         frame_region -= frame.marginsRemoved(Frame_Margins);
         painter.setClipRegion(frame_region);
-        painter.fillRect(frame, colours.bar);
+        // The top corners are round, as GNOME's: what lies outside them is
+        // left clear, for the compositor to show what is behind.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(frame, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath outline = Frame_Outline(frame.size());
+        painter.fillPath(outline, colours.bar);
+        painter.strokePath(outline, QPen(colours.line, 1));
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(colours.line);
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
         painter.drawLine(0, Frame_Margins.top() - 1, frame.width() - 1, Frame_Margins.top() - 1);
 
         const QString title = window()->title();

@@ -133,6 +133,23 @@ QFont Title_Font(QStringView description)
     return font;
 }
 
+QPainterPath Frame_Outline(QSize frame_size)
+{
+    // Through the middle of the edge pixels, so that a one-pixel pen
+    // covers them whole.
+    const QRectF edge = QRectF(QPointF(0, 0), QSizeF(frame_size)).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double diameter = 2.0 * Corner_Radius;
+    QPainterPath outline;
+    outline.moveTo(edge.bottomLeft());
+    outline.lineTo(edge.left(), edge.top() + Corner_Radius);
+    outline.arcTo(QRectF(edge.left(), edge.top(), diameter, diameter), 180, -90);
+    outline.lineTo(edge.right() - Corner_Radius, edge.top());
+    outline.arcTo(QRectF(edge.right() - diameter, edge.top(), diameter, diameter), 90, -90);
+    outline.lineTo(edge.bottomRight());
+    outline.closeSubpath();
+    return outline;
+}
+
 QRect Button_Rect(Part button, const Arrangement& arrangement, int frame_width)
 {
     const int top = (Frame_Margins.top() - Button_Size) / 2;

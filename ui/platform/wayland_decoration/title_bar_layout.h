@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMargins>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointF>
 #include <QRect>
@@ -38,6 +39,13 @@ bool Resizable(QSize minimum_size, QSize maximum_size);
 // The frame around the client area: a border at the sides and below, the
 // title bar above, as high as a GNOME title bar.
 inline constexpr QMargins Frame_Margins{3, 37, 3, 3};
+
+// The radius of the frame's two top corners, as round as GNOME's.
+inline constexpr int Corner_Radius = 8;
+
+// The frame's outline in a frame of frame_size, along the middle of its
+// outermost pixels: the top corners round, the bottom ones square.
+QPainterPath Frame_Outline(QSize frame_size);
 
 enum class Part {
     Client,   // the window's own area
