@@ -143,7 +143,9 @@ private slots:
         portal_.setArguments({QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
                               QStringLiteral("u"), QStringLiteral("1"),
                               QStringLiteral("org.gnome.desktop.wm.preferences"), QStringLiteral("button-layout"),
-                              QStringLiteral("s"), QStringLiteral("close,minimize:")});
+                              QStringLiteral("s"), QStringLiteral("close,minimize:"),
+                              QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("font-name"),
+                              QStringLiteral("s"), QStringLiteral("Noto Sans 12")});
         portal_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         portal_.start();
         QVERIFY2(portal_.waitForReadyRead(10000) && portal_.readLine().trimmed() == "ready", "the portal starts");
@@ -159,8 +161,8 @@ private slots:
         }
     }
 
-    // Dark at the start as the portal says, the title buttons its way, and
-    // light again when the desktop changes.
+    // Dark at the start as the portal says, the title buttons and the
+    // title's font its way, and light again when the desktop changes.
     void The_program_follows_the_portal()
     {
         Follow_Desktop_Appearance();
@@ -170,6 +172,8 @@ private slots:
                                   Dark_Palette().color(QPalette::Window), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Button_Layout_Property).toString(),
                                   QStringLiteral("close,minimize:"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Title_Font_Property).toString(),
+                                  QStringLiteral("Noto Sans 12"), 10000);
 
         Tell_Portal("org.freedesktop.appearance color-scheme u 0");
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::palette().color(QPalette::Window),
@@ -178,6 +182,9 @@ private slots:
         Tell_Portal("org.gnome.desktop.wm.preferences button-layout s appmenu:close");
         QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Button_Layout_Property).toString(),
                                   QStringLiteral("appmenu:close"), 10000);
+        Tell_Portal("org.gnome.desktop.interface font-name s Cantarell 11");
+        QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Title_Font_Property).toString(),
+                                  QStringLiteral("Cantarell 11"), 10000);
         Tell_Portal("org.freedesktop.appearance color-scheme u 1");
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::palette().color(QPalette::Window),
                                   Dark_Palette().color(QPalette::Window), 10000);
