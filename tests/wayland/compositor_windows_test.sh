@@ -139,6 +139,27 @@ check_main_kept() {  # WHAT
   [ "$(origin_of "$main")" = "$main_origin" ] || fail "the main window moved from ($main_origin) to ($(origin_of "$main")) after $1"
   echo "ok: after $1 the main window kept its toplevel and its place ($main_origin)"
 }
+# main_title_point: sets main_title to a point of the main window that
+# Edit Values, which the compositor places over the middle of its parent,
+# leaves free: Qt's title bar, or the client area beside it; under KWin's
+# own title bars, the main window's bar.
+main_title_point() {
+  if [ -n "$decoration" ]; then
+    # KWin centres Edit Values, about as large, on the main window, and its
+    # title bar covers what the client area leaves free. KWin's title bar
+    # of the main window shows above Edit Values' own: smart placement puts
+    # the first window's frame at the top of the screen, so the main
+    # window's bar is the band above its client area, and Edit Values' bar,
+    # as tall, starts lower by as much as its client area does. The
+    # keyboard's coming to the main window after the click shows that it
+    # landed on its bar.
+    point Form1_width
+    main_title=($((main_x + Form1_width / 2)) $(((${edit_origin#* } - main_y) / 2)))
+    [ "${main_title[1]}" -gt 0 ] || fail "Edit Values' title bar ($edit_origin) leaves the main window's ($main_origin) none of its own"
+  else
+    main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
+  fi
+}
 click_control "$main_origin" Form1_Command1
 wait_until "Edit Values maps after a click on Edit Values..." has_surface "Edit Values"
 edit=$(surface_titled "$log" "Edit Values")
@@ -147,23 +168,7 @@ wait_until "Edit Values opens with the keyboard" focus_is "$log" "$edit"
 edit_origin=$(settled_origin_of "$edit")
 echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
 
-# A point of the main window that Edit Values, which the compositor places
-# over the middle of its parent, leaves free: Qt's title bar, or the client
-# area beside it.
-if [ -n "$decoration" ]; then
-  # KWin centres Edit Values, about as large, on the main window, and its
-  # title bar covers what the client area leaves free. KWin's title bar of
-  # the main window shows above Edit Values' own: smart placement puts the
-  # first window's frame at the top of the screen, so the main window's
-  # bar is the band above its client area, and Edit Values' bar, as tall,
-  # starts lower by as much as its client area does. The keyboard's coming
-  # to the main window below shows that the click landed on its bar.
-  point Form1_width
-  main_title=($((main_x + Form1_width / 2)) $(((${edit_origin#* } - main_y) / 2)))
-  [ "${main_title[1]}" -gt 0 ] || fail "Edit Values' title bar ($edit_origin) leaves the main window's ($main_origin) none of its own"
-else
-  main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
-fi
+main_title_point
 for attempt in 1 2; do
   lines=$(log_lines "$log")
   click_at "${main_title[@]}"
@@ -210,20 +215,7 @@ viewer_point() {
 # shellcheck disable=SC2046
 click_at $(viewer_point)
 wait_until "the viewer has the keyboard after a click on it" focus_is "$first_log" "$viewer_surface"
-if [ -n "$decoration" ]; then
-  # KWin centres Edit Values, about as large, on the main window, and its
-  # title bar covers what the client area leaves free. KWin's title bar of
-  # the main window shows above Edit Values' own: smart placement puts the
-  # first window's frame at the top of the screen, so the main window's
-  # bar is the band above its client area, and Edit Values' bar, as tall,
-  # starts lower by as much as its client area does. The keyboard's coming
-  # to the main window below shows that the click landed on its bar.
-  point Form1_width
-  main_title=($((main_x + Form1_width / 2)) $(((${edit_origin#* } - main_y) / 2)))
-  [ "${main_title[1]}" -gt 0 ] || fail "Edit Values' title bar ($edit_origin) leaves the main window's ($main_origin) none of its own"
-else
-  main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
-fi
+main_title_point
 
 # Cancel, with the viewer open and last activated: the focus is the main
 # window's.
