@@ -11,9 +11,11 @@
 namespace skyloom {
 namespace {
 
-// One day played under the rules and recorded. A season step the calendar
-// moves to is first selected and logged as a click on its option would be.
-void Play_Recorded_Day(Model_State& state, Weather_Log& log, const Weather_Rules& rules)
+// One day played under the rules and recorded as `cause`, with the climate
+// chosen last. A season step the calendar moves to is first selected and
+// logged as a click on its option would be.
+void Play_Recorded_Day(Model_State& state, Weather_Log& log, const Weather_Rules& rules, Log_Cause cause,
+                       std::string_view climate_id)
 {
     if (Follows_Calendar(rules)) {
         const int next = state.Day_Count < std::numeric_limits<std::int16_t>::max() ? state.Day_Count + 1
@@ -21,11 +23,11 @@ void Play_Recorded_Day(Model_State& state, Weather_Log& log, const Weather_Rules
         const int row = Season_Row_On(*rules.Calendar, next);
         if (row != state.Season_Row) {
             Select_Season(state, row);
-            Record_Day(log, state, Log_Cause::Choice);
+            Record_Day(log, state, Log_Cause::Choice, climate_id);
         }
     }
     Play_Day(state, rules);
-    Record_Day(log, state, Log_Cause::Next_Day);
+    Record_Day(log, state, cause, climate_id);
 }
 
 std::string Season_Label(int row) { return std::string(Season_Names[static_cast<std::size_t>(row)].Name); }
@@ -35,7 +37,7 @@ std::string Season_Label(int row) { return std::string(Season_Names[static_cast<
 Campaign_Document::Campaign_Document(QObject* parent) : QObject(parent)
 {
     Start_Up(state_);
-    Record_Day(log_, state_, Log_Cause::Start);
+    Record_Day(log_, state_, Log_Cause::Start, Climate_Text());
 }
 
 Campaign_Document::~Campaign_Document() = default;
@@ -69,13 +71,13 @@ bool Campaign_Document::Advance(int days)
     if (days < 1 || days > Max_Advance_Days) return false;
     const Model_State before = state_;
     const std::string label = days == 1 ? std::string("Advance 1 Day") : "Advance " + std::to_string(days) + " Days";
+    // Each day as one of an advance, under the same rules as Next Day: the
+    // steady climate and the calendar included.
     const bool kept =
         Run_Step(history_, state_, log_, label, [this, days](Model_State& state, Weather_Log& log) {
-            if (!Follows_Calendar(rules_)) {
-                Advance_Days(state, log, days);
-                return;
+            for (int day = 0; day < days; ++day) {
+                Play_Recorded_Day(state, log, rules_, Log_Cause::Advance, Climate_Text());
             }
-            for (int day = 0; day < days; ++day) Play_Recorded_Day(state, log, rules_);
         });
     After_Step(Change::Advanced, before, kept);
     return true;
@@ -85,7 +87,7 @@ void Campaign_Document::Next_Day()
 {
     const Model_State before = state_;
     const bool kept = Run_Step(history_, state_, log_, "Next Day", [this](Model_State& state, Weather_Log& log) {
-        Play_Recorded_Day(state, log, rules_);
+        Play_Recorded_Day(state, log, rules_, Log_Cause::Next_Day, Climate_Text());
     });
     After_Step(Change::Rolled, before, kept);
 }
@@ -159,8 +161,10 @@ void Campaign_Document::Choose_Climate(const Climate& climate)
 {
     const std::string name(climate.Name);
     Table_Texts texts;
-    Run("Climate " + name, Log_Cause::Tables, Change::Tables, [&] { texts = Commit_Climate(state_, climate); });
+    // Chosen before the step runs, so that a day it records is the new
+    // climate's.
     climate_ = std::string(climate.Id);
+    Run("Climate " + name, Log_Cause::Tables, Change::Tables, [&] { texts = Commit_Climate(state_, climate); });
     emit Tables_Replaced(texts);
     // The climate's id is written even when the tables were already its own.
     if (keeper_) keeper_->Changed();

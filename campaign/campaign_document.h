@@ -77,7 +77,7 @@ public:
         const bool kept = Run_Step(history_, state_, log_, std::string(label),
                                    [&](Model_State& state, Weather_Log& log) {
                                        std::forward<Operation>(operation)();
-                                       Record_Day(log, state, cause);
+                                       Record_Day(log, state, cause, Climate_Text());
                                    });
         After_Step(change, before, kept);
     }
@@ -142,6 +142,8 @@ signals:
 
 private:
     void After_Step(Change change, const Model_State& before, bool kept);
+    // The id a log day records: the climate chosen last, or empty.
+    std::string_view Climate_Text() const { return climate_ ? std::string_view(*climate_) : std::string_view(); }
     bool Walk(bool (History::*walk)(Model_State&, Weather_Log&));
 
     Model_State state_;

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QJsonParseError>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -212,6 +213,28 @@ QString Text(const Object_Reader& object, Key key, qsizetype max_length)
     return Text(object.Value(key), Where(object.At(), key), max_length);
 }
 
+bool Yes_Or_No(const Object_Reader& object, Key key)
+{
+    const QJsonValue value = object.Value(key);
+    if (!value.isBool()) Refuse(QStringLiteral("%1 is not true or false.").arg(Where(object.At(), key).Text()));
+    return value.toBool();
+}
+
+// One of the names a list gives, as the value it names.
+template <typename Value, std::size_t N>
+Value Named(const Object_Reader& object, Key key, const std::array<std::pair<Value, std::string_view>, N>& names)
+{
+    const Where where(object.At(), key);
+    const QString text = Text(object.Value(key), where, 32);
+    QStringList known;
+    for (const auto& [value, name] : names) {
+        const QString each = Text_Of(name);
+        if (text == each) return value;
+        known << QStringLiteral("\"%1\"").arg(each);
+    }
+    Refuse(QStringLiteral("%1 is \"%2\", not one of %3.").arg(where.Text(), text, known.join(QStringLiteral(", "))));
+}
+
 std::string Box_Text(const QJsonValue& value, const Where& where)
 {
     return Text(value, where, Max_Text_Length).toStdString();
@@ -330,6 +353,37 @@ Log_Cause Read_Cause(const Object_Reader& object, Key key)
                .arg(Where(object.At(), key).Text(), name));
 }
 
+bool Is_Climate_Id(const QString& id);
+
+// The climate a log day was recorded under.
+std::string Log_Climate(const Object_Reader& object, Key key)
+{
+    const QString id = Text(object, key, Max_Climate_Id);
+    if (!Is_Climate_Id(id)) {
+        Refuse(QStringLiteral("%1 is \"%2\", not a climate id (1 to %3 small letters, digits and hyphens).")
+                   .arg(Where(object.At(), key).Text(), id)
+                   .arg(Max_Climate_Id));
+    }
+    return id.toStdString();
+}
+
+// A version 1 file's log holds only what version 1 could: no day of an
+// advance and no climate for a day.
+void Check_Log_Version(const Weather_Log& log, std::int64_t version)
+{
+    if (version >= 2) return;
+    const Where file;
+    const Where where(file, Key("log"));
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        if (!Needs_Version_2(log[i])) continue;
+        const Where day(where, static_cast<qsizetype>(i));
+        const Key key = log[i].Cause == Log_Cause::Advance ? Key("cause") : Key("climate");
+        Refuse(QStringLiteral("%1 belongs to format version 2, but the campaign is of version %2.")
+                   .arg(Where(day, key).Text())
+                   .arg(version));
+    }
+}
+
 // The totals a log day can show: a reachable current value plus two
 // modifiers of at most 100 each.
 std::int64_t Total_Bound(std::int16_t day)
@@ -346,9 +400,18 @@ void Read_Log_Days(const QJsonArray& days, const Where& where, qsizetype from, q
 {
     for (qsizetype i = from; i < to; ++i) {
         const Where entry_where(where, i);
-        const Object_Reader object(days[i], entry_where,
-                                   {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
-                                    Key("modified"), Key("words")});
+        // A climate is read as a key the day must hold when it has one, so
+        // that each day is read the quick way Object_Reader has for days
+        // without optional keys.
+        const QJsonValue value = days[i];
+        const bool has_climate = value.isObject() && value.toObject().contains(Key("climate"));
+        const Object_Reader object =
+            has_climate ? Object_Reader(value, entry_where,
+                                        {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
+                                         Key("climate"), Key("modified"), Key("words")})
+                        : Object_Reader(value, entry_where,
+                                        {Key("day"), Key("season_row"), Key("terrain_row"), Key("cause"),
+                                         Key("modified"), Key("words")});
         Log_Entry entry;
         entry.Day = static_cast<std::int16_t>(Whole(object, Key("day"), 0, campaign_day));
         if (i == from) first_day = entry.Day;
@@ -362,6 +425,7 @@ void Read_Log_Days(const QJsonArray& days, const Where& where, qsizetype from, q
         entry.Season_Row = static_cast<int>(Whole(object, Key("season_row"), 0, Season_Rows - 1));
         entry.Terrain_Row = static_cast<int>(Whole(object, Key("terrain_row"), 0, Terrain_Rows - 1));
         entry.Cause = Read_Cause(object, Key("cause"));
+        if (has_climate) entry.Climate_Id = Log_Climate(object, Key("climate"));
         const std::int64_t bound = Total_Bound(entry.Day);
         entry.Modified = Triple(object, Key("modified"), -bound, bound);
         Read_Words(object, Key("words"), entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val);
@@ -542,7 +606,7 @@ Campaign Read_Body(const QJsonObject& root)
         {Key("format"), Key("version"), Key("day"), Key("season_row"), Key("terrain_row"), Key("season_mod"),
          Key("terrain_mod"), Key("current_value"), Key("change_in"), Key("modified"), Key("entries"),
          Key("words"), Key("terrain_table"), Key("season_table"), Key("random"), Key("log")},
-        {Key("climate"), Key("edit_values"), Key("calendar"), Key("season_follows")});
+        {Key("climate"), Key("edit_values"), Key("calendar"), Key("season_follows"), Key("drift"), Key("display")});
 
     Campaign campaign;
     Model_State& state = campaign.State;
@@ -582,13 +646,14 @@ Campaign Read_Body(const QJsonObject& root)
         campaign.Edit_Texts = std::move(edit_texts);
     }
     const std::int64_t version = Whole(object, Key("version"), 1, Campaign_Version);
-    for (const Key key : {Key("calendar"), Key("season_follows")}) {
+    for (const Key key : {Key("calendar"), Key("season_follows"), Key("drift"), Key("display")}) {
         if (version < 2 && object.Has(key)) {
             Refuse(QStringLiteral("%1 belongs to format version 2, but the campaign is of version %2.")
                        .arg(Where(file, key).Text())
                        .arg(version));
         }
     }
+    Check_Log_Version(campaign.Log, version);
     if (object.Has(Key("calendar"))) campaign.Calendar = Read_Calendar(object, Key("calendar"));
     if (object.Has(Key("season_follows"))) {
         const Where where(file, Key("season_follows"));
@@ -598,6 +663,14 @@ Campaign Read_Body(const QJsonObject& root)
             Refuse(QStringLiteral("%1 is true, but the campaign has no calendar to follow.").arg(where.Text()));
         }
         campaign.Season_Follows = follows.toBool();
+    }
+    if (object.Has(Key("drift"))) campaign.Drift = Named(object, Key("drift"), Drift_Names);
+    if (object.Has(Key("display"))) {
+        const Object_Reader display(object.Value(Key("display")), Where(file, Key("display")),
+                                    {Key("copy_totals"), Key("name_conditions"), Key("unit")});
+        campaign.Display.Copy_Totals = Yes_Or_No(display, Key("copy_totals"));
+        campaign.Display.Name_Conditions = Yes_Or_No(display, Key("name_conditions"));
+        campaign.Display.Unit = Named(display, Key("unit"), Unit_Names);
     }
     return campaign;
 }

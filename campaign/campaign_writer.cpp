@@ -223,6 +223,10 @@ void Log_Day(Json_Text& json, const Log_Entry& entry)
     }();
     json << "{\"cause\":";
     json.String(cause_texts[static_cast<std::size_t>(entry.Cause)]);
+    if (!entry.Climate_Id.empty()) {
+        json << ",\"climate\":";
+        json.String(entry.Climate_Id);
+    }
     json << ",\"day\":";
     json.Number(entry.Day);
     json << ",\"modified\":{\"precip\":";
@@ -296,7 +300,11 @@ std::string Hex_Word(std::uint64_t word)
 
 int Version_Needed(const Campaign& campaign)
 {
-    return campaign.Calendar || campaign.Season_Follows ? 2 : 1;
+    const bool log_needs_2 = std::any_of(campaign.Log.begin(), campaign.Log.end(),
+                                         [](const Log_Entry& entry) { return Needs_Version_2(entry); });
+    const bool beyond_version_1 = campaign.Calendar || campaign.Season_Follows || log_needs_2 ||
+                                  campaign.Drift != Drift_Mode::Free || campaign.Display != Display_Choices{};
+    return beyond_version_1 ? 2 : 1;
 }
 
 QByteArray Campaign_Json(const Campaign& campaign)
@@ -331,6 +339,23 @@ QByteArray Campaign_Json(const Campaign& campaign)
     Key(json, 1, "day");
     json.Number(state.Day_Count);
     json << ",\n";
+    if (campaign.Display != Display_Choices{}) {
+        const Display_Choices& display = campaign.Display;
+        Key(json, 1, "display");
+        json << "{\n";
+        Key(json, 2, "copy_totals");
+        json << (display.Copy_Totals ? "true" : "false") << ",\n";
+        Key(json, 2, "name_conditions");
+        json << (display.Name_Conditions ? "true" : "false") << ",\n";
+        Key(json, 2, "unit");
+        json.String(Unit_Name(display.Unit));
+        json << "\n" << Indent(1) << "},\n";
+    }
+    if (campaign.Drift != Drift_Mode::Free) {
+        Key(json, 1, "drift");
+        json.String(Drift_Name(campaign.Drift));
+        json << ",\n";
+    }
     if (campaign.Edit_Texts) {
         Key(json, 1, "edit_values");
         String_Array(json, 1, *campaign.Edit_Texts, [](const std::string& text) -> std::string_view { return text; });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/state.h"
@@ -16,11 +17,12 @@ namespace skyloom {
 // Which operation left the day that an entry records.
 enum class Log_Cause : std::uint8_t {
     Start,     // Start_Up, or a campaign begun afresh
-    Next_Day,  // Next_Day, alone or as one day of an advance
+    Next_Day,  // Next_Day, alone or as one day of Advance_Days
     Restart,
     Apply,
     Choice,    // a season or terrain choice
     Tables,    // OK in Edit Values, or a climate
+    Advance,   // one day of several played as one operation
 };
 
 struct Log_Entry {
@@ -32,12 +34,34 @@ struct Log_Entry {
     std::string Temperature_Val;
     std::string Precipitation_Val;
     std::string Wind_Val;
+    // The id of the climate chosen last when the day was recorded; empty
+    // when none had been chosen, or the day was recorded before entries
+    // kept one.
+    std::string Climate_Id;
 
     friend bool operator==(const Log_Entry&, const Log_Entry&) = default;
 };
 
 // The entry that records the day the state shows now.
-Log_Entry Entry_Of(const Model_State& state, Log_Cause cause);
+Log_Entry Entry_Of(const Model_State& state, Log_Cause cause, std::string_view climate_id = {});
+
+// Why an entry is in the log, as the log says it: the cause, with a choice
+// told apart by what it changed from the entry before it.
+enum class Log_Reason : std::uint8_t {
+    Start,
+    Next_Day,
+    Advance,
+    Restart,
+    Apply,
+    Season,       // a choice that moved the season step
+    Terrain,      // a choice that moved the terrain
+    Choice,       // a choice of the row already selected, or one with no entry to compare
+    Edit_Values,  // OK in Edit Values
+    Climate,      // a climate chosen: the entry's climate is not the one before it
+};
+
+// `previous` is the entry just before `entry` in the log, or null.
+Log_Reason Reason_Of(const Log_Entry& entry, const Log_Entry* previous);
 
 // The log keeps the newest Max_Entries entries and drops older ones. Ninety
 // years of days (the day counter's whole range, 32,768 days) fit twice over.
@@ -79,13 +103,15 @@ private:
 // an entry shows (the day, the season or terrain, a total or a word) from the
 // newest entry: choosing the row that is already selected, OK in Edit Values
 // (whose values reach the totals only later) or a second Apply adds nothing.
-// Gives whether an entry was added.
-bool Record_Day(Weather_Log& log, const Model_State& state, Log_Cause cause);
+// The entry keeps `climate_id`, which does not count as a change. Gives
+// whether an entry was added.
+bool Record_Day(Weather_Log& log, const Model_State& state, Log_Cause cause, std::string_view climate_id = {});
 
 inline constexpr int Max_Advance_Days = 3'650;
 
-// Runs Next_Day `days` times (1 to Max_Advance_Days), recording every day.
-// Any other count runs nothing. Gives the number of days run.
+// Runs Next_Day `days` times (1 to Max_Advance_Days), recording every day
+// as Next Day records it. Any other count runs nothing. Gives the number of
+// days run.
 int Advance_Days(Model_State& state, Weather_Log& log, int days);
 
 } // namespace skyloom

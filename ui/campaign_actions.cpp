@@ -18,6 +18,7 @@
 #include "model/numbers.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/calendar_actions.h"
+#include "ui/choice_actions.h"
 #include "ui/edit_window.h"
 #include "ui/log_window.h"
 #include "ui/free_area_tip.h"
@@ -85,6 +86,7 @@ Campaign_Actions::Campaign_Actions(Form1& window, Campaign_Document& document)
     connect(menu_keys, &QAction::triggered, this, &Campaign_Actions::Open_Menu_From_Keyboard);
     window_.addAction(menu_keys);
     calendar_ = new Calendar_Actions(window_, document_, this);
+    choices_ = new Choice_Actions(window_, document_, this);
     Update_Undo_Texts();
     Show_Free_Area_Tip(window_,
                        tr("Right-click or Shift+F10 for more: Ctrl+O open, Ctrl+Shift+O open the last campaign, "
@@ -161,6 +163,7 @@ QMenu& Campaign_Actions::Make_Menu()
     climates->setObjectName(QStringLiteral("Climate_Menu"));
     for (QAction* action : climate_actions_) climates->addAction(action);
     calendar_->Add_To(*menu_);
+    choices_->Add_To(*menu_);
     Read_Menu_As_Seen(*menu_);
     return *menu_;
 }
@@ -295,7 +298,7 @@ void Campaign_Actions::Copy_Weather()
 
 void Campaign_Actions::Show_Log()
 {
-    if (!log_window_) log_window_ = new Log_Window(document_.Log(), window_, *dialogs_, &document_.Rules().Calendar);
+    if (!log_window_) log_window_ = new Log_Window(document_, window_, *dialogs_);
     log_window_->show();
     log_window_->raise();
     log_window_->activateWindow();
@@ -309,8 +312,11 @@ void Campaign_Actions::Advance(int days)
     window_.Read_Entry_Texts();
     // The window writes its controls once, for the last day.
     document_.Advance(days);
-    Tell((days == 1 ? QStringLiteral("Advanced 1 day. ") : QStringLiteral("Advanced %1 days. ").arg(days)) +
-         window_.Spoken_Weather());
+    const QString advanced =
+        (days == 1 ? QStringLiteral("Advanced 1 day. ") : QStringLiteral("Advanced %1 days. ").arg(days)) +
+        window_.Spoken_Weather();
+    const QString conditions = window_.Spoken_Conditions();
+    Tell(conditions.isEmpty() ? advanced : tr("%1 %2").arg(advanced, conditions));
 }
 
 void Campaign_Actions::Ask_And_Advance()

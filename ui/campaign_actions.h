@@ -30,6 +30,7 @@ class QMenu;
 namespace skyloom {
 
 class Calendar_Actions;
+class Choice_Actions;
 class Campaign_Keeper;
 class Form1;
 class Log_Window;
@@ -79,6 +80,7 @@ public:
     QMenu* Menu() const;
     Log_Window* Log_Window_Made() const;
     Calendar_Actions& Calendar() const { return *calendar_; }
+    Choice_Actions& Choices() const { return *choices_; }
     // The file being kept up to date, or empty.
     QString Campaign_Path() const;
     // Writes a change still waiting for the file.
@@ -123,6 +125,7 @@ private:
     QMenu* recent_menu_ = nullptr;
     std::vector<QAction*> climate_actions_;
     Calendar_Actions* calendar_ = nullptr;
+    Choice_Actions* choices_ = nullptr;
     QPointer<QMenu> menu_;
     QPointer<Log_Window> log_window_;
 };

@@ -16,7 +16,10 @@
 #include <utility>
 #include <array>
 
+#include "campaign/campaign_document.h"
 #include "campaign/safe_file.h"
+#include "model/climates.h"
+#include "model/conditions.h"
 #include "model/numbers.h"
 #include "model/tables.h"
 #include "ui/accessibility/accessibility.h"
@@ -31,10 +34,38 @@ QString From_Model(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-constexpr std::array<QStringView, Log_Table_Model::Columns> Headings = {
-    u"Day", u"Season", u"Terrain", u"Temperature", u"Temperature Modified", u"Precipitation",
-    u"Precipitation Modified", u"Wind", u"Wind Modified",
-};
+QString Reason_Text(Log_Reason reason)
+{
+    switch (reason) {
+    case Log_Reason::Start: return Log_Table_Model::tr("Start");
+    case Log_Reason::Next_Day: return Log_Table_Model::tr("Next Day");
+    case Log_Reason::Advance: return Log_Table_Model::tr("Advance");
+    case Log_Reason::Restart: return Log_Table_Model::tr("Restart");
+    case Log_Reason::Apply: return Log_Table_Model::tr("Apply");
+    case Log_Reason::Season: return Log_Table_Model::tr("New Season");
+    case Log_Reason::Terrain: return Log_Table_Model::tr("New Terrain");
+    case Log_Reason::Choice: return Log_Table_Model::tr("Choice");
+    case Log_Reason::Edit_Values: return Log_Table_Model::tr("Edit Values");
+    case Log_Reason::Climate: return Log_Table_Model::tr("Climate");
+    }
+    return {};
+}
+
+// The day's conditions by name, in table order.
+QString Condition_Text(const Log_Entry& entry)
+{
+    QStringList names;
+    for (const Condition* condition : Conditions_On(entry)) names << From_Model(condition->Name);
+    return names.join(QStringLiteral(", "));
+}
+
+QString Climate_Text(const Log_Entry& entry)
+{
+    if (entry.Climate_Id.empty()) return {};
+    // A climate this Skyloom does not know (from a later one) by its id.
+    if (const Climate* climate = Find_Climate(entry.Climate_Id)) return From_Model(climate->Name);
+    return From_Model(entry.Climate_Id);
+}
 
 } // namespace
 
@@ -49,11 +80,13 @@ QString Csv_Field(const QString& text)
 }
 
 Log_Table_Model::Log_Table_Model(const Weather_Log& log, QObject* parent,
-                                 const std::optional<Campaign_Calendar>* calendar)
+                                 const std::optional<Campaign_Calendar>* calendar, const Display_Choices* display)
     : QAbstractTableModel(parent),
       log_(log),
       calendar_(calendar),
+      display_(display),
       dated_(calendar && *calendar && Is_Usable(**calendar)),
+      named_(display && display->Name_Conditions),
       shown_begin_(Begin_Position()),
       shown_end_(log.End_Position())
 {
@@ -64,6 +97,23 @@ void Log_Table_Model::Calendar_Changed()
     beginResetModel();
     dated_ = calendar_ && *calendar_ && Is_Usable(**calendar_);
     endResetModel();
+}
+
+void Log_Table_Model::Display_Changed()
+{
+    const bool named = display_ && display_->Name_Conditions;
+    if (named == named_) return;
+    // The column is the last: only it comes or goes.
+    const int column = columnCount() - (named_ ? 1 : 0);
+    if (named) {
+        beginInsertColumns({}, column, column);
+        named_ = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, column, column);
+        named_ = false;
+        endRemoveColumns();
+    }
 }
 
 QString Log_Table_Model::Date_Of(int day) const
@@ -79,7 +129,7 @@ int Log_Table_Model::rowCount(const QModelIndex& parent) const
 
 int Log_Table_Model::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : Columns + (dated_ ? 1 : 0);
+    return parent.isValid() ? 0 : Columns + (dated_ ? 1 : 0) + (named_ ? 1 : 0);
 }
 
 const Log_Entry& Log_Table_Model::Entry(int row) const
@@ -87,13 +137,30 @@ const Log_Entry& Log_Table_Model::Entry(int row) const
     return log_[static_cast<std::size_t>(shown_end_ - 1 - static_cast<std::uint64_t>(row) - Begin_Position())];
 }
 
-QString Log_Table_Model::Cell(int row, int column) const
+const Log_Entry* Log_Table_Model::Previous(int row) const
+{
+    const std::uint64_t position = shown_end_ - 1 - static_cast<std::uint64_t>(row);
+    if (position <= Begin_Position()) return nullptr;
+    return &log_[static_cast<std::size_t>(position - 1 - Begin_Position())];
+}
+
+Log_Table_Model::Column Log_Table_Model::Kind(int column) const
+{
+    if (dated_) {
+        if (column == 0) return Date;
+        --column;
+    }
+    if (column >= Columns) return Condition;
+    return static_cast<Column>(Day + column);
+}
+
+QString Log_Table_Model::Text(int row, Column kind) const
 {
     const Log_Entry& entry = Entry(row);
-    if (dated_ && column == 0) return Date_Of(entry.Day);
-    if (dated_) --column;
-    switch (column) {
+    switch (kind) {
+    case Date: return Date_Of(entry.Day);
     case Day: return From_Model(Format_Number(entry.Day));
+    case Cause: return Reason_Text(Reason_Of(entry, Previous(row)));
     case Season: return From_Model(Season_Names[static_cast<std::size_t>(entry.Season_Row)].Name);
     case Terrain: return From_Model(Terrain_Names[static_cast<std::size_t>(entry.Terrain_Row)].Name);
     case Temperature: return From_Model(entry.Temperature_Val);
@@ -102,15 +169,42 @@ QString Log_Table_Model::Cell(int row, int column) const
     case Precip_Total: return From_Model(Format_Number(entry.Modified.Precip));
     case Wind: return From_Model(entry.Wind_Val);
     case Wind_Total: return From_Model(Format_Number(entry.Modified.Wind));
-    default: return {};
+    case Condition: return Condition_Text(entry);
+    case Climate: return Climate_Text(entry);
     }
+    return {};
+}
+
+QString Log_Table_Model::Cell(int row, int column) const
+{
+    if (column < 0 || column >= columnCount()) return {};
+    return Text(row, Kind(column));
+}
+
+QString Log_Table_Model::Heading_Of(Column kind)
+{
+    switch (kind) {
+    case Date: return tr("Date");
+    case Day: return QStringLiteral("Day");
+    case Cause: return tr("Cause");
+    case Season: return QStringLiteral("Season");
+    case Terrain: return QStringLiteral("Terrain");
+    case Temperature: return QStringLiteral("Temperature");
+    case Temp_Total: return QStringLiteral("Temperature Modified");
+    case Precipitation: return QStringLiteral("Precipitation");
+    case Precip_Total: return QStringLiteral("Precipitation Modified");
+    case Wind: return QStringLiteral("Wind");
+    case Wind_Total: return QStringLiteral("Wind Modified");
+    case Condition: return tr("Condition");
+    case Climate: return tr("Climate");
+    }
+    return {};
 }
 
 QString Log_Table_Model::Heading(int column) const
 {
-    if (dated_ && column == 0) return tr("Date");
-    if (dated_) --column;
-    return column >= 0 && column < Columns ? Headings[static_cast<std::size_t>(column)].toString() : QString();
+    if (column < 0 || column >= columnCount()) return {};
+    return Heading_Of(Kind(column));
 }
 
 QVariant Log_Table_Model::data(const QModelIndex& index, int role) const
@@ -184,6 +278,11 @@ QString Log_Rows_Text(const Log_Table_Model& model, const std::vector<int>& rows
 
 QByteArray Log_Csv(const Log_Table_Model& model)
 {
+    std::vector<Log_Table_Model::Column> kinds;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        kinds.push_back(model.Kind(column));
+        if (kinds.back() == Log_Table_Model::Terrain) kinds.push_back(Log_Table_Model::Climate);
+    }
     QString csv;
     const auto add_line = [&csv](const QStringList& fields) {
         QStringList quoted;
@@ -191,22 +290,27 @@ QByteArray Log_Csv(const Log_Table_Model& model)
         csv += quoted.join(u',') + QStringLiteral("\r\n");
     };
     QStringList headings;
-    const int columns = model.columnCount();
-    for (int column = 0; column < columns; ++column) headings << model.Heading(column);
+    for (const Log_Table_Model::Column kind : kinds) headings << Log_Table_Model::Heading_Of(kind);
     add_line(headings);
     for (int row = model.rowCount() - 1; row >= 0; --row) {
         QStringList cells;
-        for (int column = 0; column < columns; ++column) cells << model.Cell(row, column);
+        for (const Log_Table_Model::Column kind : kinds) cells << model.Text(row, kind);
         add_line(cells);
     }
     return csv.toUtf8();
 }
 
+Log_Window::Log_Window(const Campaign_Document& document, QWidget& main_window, Campaign_Dialogs& dialogs)
+    : Log_Window(document.Log(), main_window, dialogs, &document.Rules().Calendar, &document.Display())
+{
+    connect(&document, &Campaign_Document::Display_Changed, this, &Log_Window::Display_Changed);
+}
+
 Log_Window::Log_Window(const Weather_Log& log, QWidget& main_window, Campaign_Dialogs& dialogs,
-                       const std::optional<Campaign_Calendar>* calendar)
+                       const std::optional<Campaign_Calendar>* calendar, const Display_Choices* display)
     // A window of its own, no child of the main window, so that the user can
     // bring the main window above it; whoever makes it deletes it.
-    : QWidget(nullptr, Qt::Window), model_(log, this, calendar), dialogs_(dialogs)
+    : QWidget(nullptr, Qt::Window), model_(log, this, calendar, display), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("Log_Window"));
     Update_Title();
@@ -277,14 +381,38 @@ template <typename Change> void Log_Window::Change_Rows(Change change)
 
 int Log_Window::Size_Columns()
 {
+    // The widest text each kind of column can hold, so that no cell need be
+    // read: a date of a long month name and a far year, the longest cause,
+    // two of the longest condition names.
+    const auto widest_of = [this](const QStringList& texts) {
+        int widest = 0;
+        for (const QString& text : texts) widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+        return widest;
+    };
+    QStringList causes;
+    for (int reason = 0; reason <= static_cast<int>(Log_Reason::Climate); ++reason) {
+        causes << Reason_Text(static_cast<Log_Reason>(reason));
+    }
+    std::vector<int> condition_widths;
+    for (const Condition& condition : Conditions()) {
+        condition_widths.push_back(fontMetrics().horizontalAdvance(From_Model(condition.Name)));
+    }
+    std::sort(condition_widths.rbegin(), condition_widths.rend());
+    int condition_width = fontMetrics().horizontalAdvance(QStringLiteral(", "));
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, condition_widths.size()); ++i) {
+        condition_width += condition_widths[i];
+    }
     QHeaderView& columns = *table_->horizontalHeader();
     int width = 0;
     for (int column = 0; column < model_.columnCount(); ++column) {
-        // Room for a date of a long month name and a far year.
-        const QString widest = model_.Dated() && column == 0 ? QStringLiteral("30 Harvestmoon, Year -999999")
-                                                             : QStringLiteral("Shallow Water");
-        const int wanted = std::max(fontMetrics().horizontalAdvance(model_.Heading(column)),
-                                    fontMetrics().horizontalAdvance(widest)) + 16;
+        int widest = 0;
+        switch (model_.Kind(column)) {
+        case Log_Table_Model::Date: widest = widest_of({QStringLiteral("30 Harvestmoon, Year -999999")}); break;
+        case Log_Table_Model::Cause: widest = widest_of(causes); break;
+        case Log_Table_Model::Condition: widest = condition_width; break;
+        default: widest = widest_of({QStringLiteral("Shallow Water")}); break;
+        }
+        const int wanted = std::max(fontMetrics().horizontalAdvance(model_.Heading(column)), widest) + 16;
         columns.resizeSection(column, wanted);
         width += wanted;
     }
@@ -319,6 +447,12 @@ void Log_Window::Calendar_Changed()
     Change_Rows([this] { model_.Calendar_Changed(); });
     Size_Columns();
     Update_Title();
+}
+
+void Log_Window::Display_Changed()
+{
+    Change_Rows([this] { model_.Display_Changed(); });
+    Size_Columns();
 }
 
 void Log_Window::showEvent(QShowEvent* event)

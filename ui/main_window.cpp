@@ -22,6 +22,7 @@
 #include "ui/campaign_actions.h"
 #include "ui/edit_window.h"
 #include "ui/option_group.h"
+#include "ui/weather_meaning.h"
 
 namespace skyloom {
 namespace {
@@ -352,14 +353,30 @@ void Form1::Show_Change(Campaign_Document::Change change, const Model_State& bef
 
 QString Form1::Weather_Line() const
 {
-    QString line = day_->text() + u' ' + day_val_->text() + QStringLiteral(" (") + Checked_Caption(*season_group_) +
-                   QStringLiteral(", ") + Checked_Caption(*terrain_group_) + QStringLiteral("):");
+    const Display_Choices& display = document_->Display();
+    const std::optional<QString> degrees = Degrees_Text(Entry_Of(State(), Log_Cause::Next_Day), display.Unit);
+    QString line = tr("%1 %2 (%3, %4):")
+                       .arg(day_->text(), day_val_->text(), Checked_Caption(*season_group_),
+                            Checked_Caption(*terrain_group_));
     for (const Quantity_Controls& q : Quantities) {
-        line += u' ' + (this->*q.caption)->text() + u' ' + Word_In_Words((this->*q.word)->text()) + QStringLiteral(", ") +
-                (this->*q.total)->text() + u'.';
+        QString word = Word_In_Words((this->*q.word)->text());
+        if (q.word == &Form1::temperature_val_ && degrees) word = tr("%1 (%2)").arg(word, *degrees);
+        line += display.Copy_Totals ? tr(" %1 %2, %3.").arg((this->*q.caption)->text(), word, (this->*q.total)->text())
+                                    : tr(" %1 %2.").arg((this->*q.caption)->text(), word);
+    }
+    if (display.Name_Conditions) {
+        const QString names = Condition_Names(Conditions_On(State()));
+        if (!names.isEmpty()) line = tr("%1. %2").arg(names, line);
     }
     if (const std::optional<QString> date = Date_Text()) return tr("%1: %2").arg(*date, line);
     return line;
+}
+
+QString Form1::Spoken_Conditions() const
+{
+    if (!document_->Display().Name_Conditions) return {};
+    const QString names = Condition_Names(Conditions_On(State()));
+    return names.isEmpty() ? QString() : tr("Conditions: %1.").arg(names);
 }
 
 std::optional<QString> Form1::Date_Text() const
@@ -376,17 +393,32 @@ QString Form1::Spoken_Weather() const
     return spoken;
 }
 
-// "Temperature Cool, -10."
-QString Form1::Spoken_Quantity(const Quantity_Controls& q) const
+// "Temperature Cool, -10."; with degrees, "Temperature Cool (-10 °C), -10."
+QString Form1::Spoken_Quantity(const Quantity_Controls& q, const std::optional<QString>& degrees) const
 {
-    const QString spoken_word = Word_In_Words((this->*q.word)->text());
+    QString spoken_word = Word_In_Words((this->*q.word)->text());
+    if (degrees) spoken_word = tr("%1 (%2)").arg(spoken_word, *degrees);
     return (this->*q.caption)->text() + u' ' + spoken_word + QStringLiteral(", ") + (this->*q.total)->text() + u'.';
 }
 
 QString Form1::Whole_Weather() const
 {
+    const Display_Choices& display = document_->Display();
+    QString weather = Spoken_Weather();
+    if (const std::optional<QString> degrees =
+            Degrees_Text(Entry_Of(State(), Log_Cause::Next_Day), display.Unit)) {
+        weather = day_->text() + u' ' + day_val_->text() + u'.';
+        for (const Quantity_Controls& q : Quantities) {
+            weather += u' ' + Spoken_Quantity(q, q.word == &Form1::temperature_val_ ? degrees : std::nullopt);
+        }
+    }
+    if (display.Name_Conditions) {
+        QStringList effects;
+        for (const Condition* condition : Conditions_On(State())) effects << Condition_Effects(*condition);
+        weather = tr("%1 %2").arg(weather, effects.isEmpty() ? tr("No named condition.") : effects.join(u' '));
+    }
     QString spoken = Checked_Caption(*season_group_) + QStringLiteral(", ") + Checked_Caption(*terrain_group_) +
-                     QStringLiteral(". ") + Spoken_Weather();
+                     QStringLiteral(". ") + weather;
     QStringList current_values;
     QStringList change_ins;
     for (const Quantity_Controls& q : Quantities) {
@@ -497,7 +529,9 @@ void Form1::Next_Day_Clicked()
     for (std::size_t q = 0; q < spoken_before.size(); ++q) spoken_before[q] = Spoken_Quantity(Quantities[q]);
     // The day counter advances with each Next Day, and is shown first.
     document_->Next_Day();
-    Speak_Weather(command4_, Spoken_Day_Change(spoken_before));
+    const QString changed = Spoken_Day_Change(spoken_before);
+    const QString conditions = Spoken_Conditions();
+    Speak_Weather(command4_, conditions.isEmpty() ? changed : tr("%1 %2").arg(changed, conditions));
 }
 
 void Form1::Apply_Clicked()

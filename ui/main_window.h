@@ -60,8 +60,14 @@ public:
     // operation about to run reads them.
     void Read_Entry_Texts();
     // The day as one line to paste: "Day 12 (Winter (2), Mountains):
-    // Temperature Cool, -10. Precipitation None, 11. Wind None, 13."
+    // Temperature Cool. Precipitation None. Wind None." The date comes
+    // first when there is a calendar, then the named conditions when they
+    // are chosen; the degrees follow the temperature's word when a unit is,
+    // and each total its word with Copy With Totals.
     QString Weather_Line() const;
+    // "Conditions: Storm, Gale." when conditions are named and the day
+    // shows any; else empty.
+    QString Spoken_Conditions() const;
     // The read-out in words for a listener: "Day 4. Temperature Cool, -10.
     // Precipitation None, 13. Wind Breeze, 21."
     QString Spoken_Weather() const;
@@ -116,7 +122,7 @@ private:
     // the campaign, exactly the controls that change set, in the order the
     // change shows them. `before` is the state the change started from.
     void Show_Change(Campaign_Document::Change change, const Model_State& before);
-    QString Spoken_Quantity(const Quantity_Controls& q) const;
+    QString Spoken_Quantity(const Quantity_Controls& q, const std::optional<QString>& degrees = std::nullopt) const;
     // The season and terrain, the weather, and what the six boxes hold.
     QString Whole_Weather() const;
     QString Spoken_Day_Change(const std::array<QString, 3>& before) const;

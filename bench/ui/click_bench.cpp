@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "campaign/campaign_document.h"
 #include "model/tables.h"
 #include "model/weather_log.h"
 #include "tests/support/recording_help_launcher.h"
@@ -141,6 +142,28 @@ private:
         }
     }
     // The close box, and the delete that the event loop would run next.
+    // The calendar and the named conditions, which bring the log its Date
+    // and Condition columns.
+    void Choose_Calendar_And_Conditions(bool follow)
+    {
+        const Campaign_Calendar calendar{*Find_Calendar("Loom Reckoning"), {1, 1, 1}};
+        Calendar_Actions& actions = window_->Actions().Calendar();
+        actions.Set_Asker([calendar](QWidget&, const std::optional<Campaign_Calendar>&) {
+            return std::optional<std::optional<Campaign_Calendar>>(calendar);
+        });
+        actions.Ask_And_Set_Calendar();
+        if (follow) actions.Follow_Action().trigger();
+        Display_Choices display = window_->Document().Display();
+        display.Name_Conditions = true;
+        window_->Document().Set_Display(display);
+    }
+    static void Log_Rows()
+    {
+        QTest::addColumn<bool>("every_column");
+        QTest::newRow("counted days") << false;
+        QTest::newRow("dates and conditions") << true;
+    }
+
     static void Close_Box(Form2& edit)
     {
         edit.windowHandle()->close();
@@ -311,18 +334,12 @@ private slots:
         window_->Actions().Finish_Writing();
     }
 
-    // Ten years at once under a calendar the season follows: each day may
-    // first move the season step, logged as its choice.
+    // Ten years at once under a calendar the season follows, conditions
+    // named: each day may first move the season step, logged as its choice.
     void Advance_3650_days_with_the_season_following()
     {
-        const Campaign_Calendar calendar{*Find_Calendar("Loom Reckoning"), {1, 1, 1}};
-        Calendar_Actions& actions = window_->Actions().Calendar();
-        actions.Set_Asker([calendar](QWidget&, const std::optional<Campaign_Calendar>&) {
-            return std::optional<std::optional<Campaign_Calendar>>(calendar);
-        });
-        actions.Ask_And_Set_Calendar();
-        actions.Follow_Action().trigger();
-        if (!actions.Follow_Action().isChecked()) QFAIL("the season does not follow");
+        Choose_Calendar_And_Conditions(true);
+        if (!window_->Actions().Calendar().Follow_Action().isChecked()) QFAIL("the season does not follow");
         Part_Timer click("the click");
         Part_Timer paint("the paint of what it wrote");
         QBENCHMARK {
@@ -362,8 +379,11 @@ private slots:
 
     // Next Day with the log window open over ten years of days, a day
     // selected: the new day's row comes in at the top.
+    void Next_Day_with_the_log_window_open_data() { Log_Rows(); }
     void Next_Day_with_the_log_window_open()
     {
+        QFETCH(bool, every_column);
+        if (every_column) Choose_Calendar_And_Conditions(false);
         window_->Actions().Advance(3650);
         window_->Actions().Show_Log();
         QCoreApplication::processEvents();
@@ -379,8 +399,11 @@ private slots:
     }
 
     // Ctrl+L over ten years of days: the window is made, filled and shown.
+    void Log_window_opening_with_3650_days_data() { Log_Rows(); }
     void Log_window_opening_with_3650_days()
     {
+        QFETCH(bool, every_column);
+        if (every_column) Choose_Calendar_And_Conditions(false);
         window_->Actions().Advance(3650);
         QCoreApplication::processEvents();
         Part_Timer click("the key");

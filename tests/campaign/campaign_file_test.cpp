@@ -211,6 +211,23 @@ QByteArray With_Calendar(const QString& path, const QJsonValue& value)
     return With(path, value, Calendar_Object());
 }
 
+// The good campaign with every weather choice made, as version 2 writes it.
+QJsonObject Choices_Object()
+{
+    static const QJsonObject object = [] {
+        Campaign campaign = Sample_Campaign(9, 40);
+        campaign.Drift = Drift_Mode::Steady;
+        campaign.Display = {Temperature_Unit::Celsius, true, true};
+        return QJsonDocument::fromJson(Campaign_Json(campaign)).object();
+    }();
+    return object;
+}
+
+QByteArray With_Choices(const QString& path, const QJsonValue& value)
+{
+    return With(path, value, Choices_Object());
+}
+
 QByteArray Without(const QString& path)
 {
     return With(path, QJsonValue(QJsonValue::Undefined));
@@ -431,6 +448,26 @@ const Refusal_Case Refusals[] = {
      "calendar.day_zero.year is 1000000, outside -999999 to 999999."},
     {"day_zero_missing", [] { return With_Calendar("calendar/day_zero", QJsonValue(QJsonValue::Undefined)); },
      "calendar.day_zero is missing."},
+    // Weather choices
+    {"drift_in_version_1", [] { return With("drift", "steady"); },
+     "drift belongs to format version 2, but the campaign is of version 1."},
+    {"display_in_version_1", [] { return With_Choices("version", 1); },
+     "drift belongs to format version 2, but the campaign is of version 1."},
+    {"drift_unknown", [] { return With_Choices("drift", "Steady"); },
+     "drift is \"Steady\", not one of \"free\", \"steady\"."},
+    {"drift_as_bool", [] { return With_Choices("drift", true); }, "drift is not a text."},
+    {"display_not_object", [] { return With_Choices("display", "celsius"); }, "display is not an object."},
+    {"display_unknown_key", [] { return With_Choices("display/wind_unit", "knots"); },
+     "display holds the unknown key \"wind_unit\"."},
+    {"display_key_missing", [] { return With_Choices("display/unit", QJsonValue(QJsonValue::Undefined)); },
+     "display.unit is missing."},
+    {"unit_unknown", [] { return With_Choices("display/unit", "kelvin"); },
+     "display.unit is \"kelvin\", not one of \"none\", \"celsius\", \"fahrenheit\"."},
+    {"unit_as_number", [] { return With_Choices("display/unit", 1); }, "display.unit is not a text."},
+    {"totals_as_number", [] { return With_Choices("display/copy_totals", 1); },
+     "display.copy_totals is not true or false."},
+    {"conditions_as_text", [] { return With_Choices("display/name_conditions", "true"); },
+     "display.name_conditions is not true or false."},
 };
 
 void PrintTo(const Refusal_Case& c, std::ostream* out) { *out << c.name; }
@@ -487,6 +524,105 @@ TEST_F(Campaign_Files, Version_1_opens_and_a_calendar_needs_version_2)
         const Campaign_Reading opened = Open_Campaign(Path("calendar.json"));
         ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
         EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+    }
+}
+
+// What only version 2 holds in a log day: the cause "advance" and the
+// climate the day was recorded under. A campaign that holds either is
+// written as version 2, differing from its version 1 text in that day
+// alone, and reads back whole; a version 1 file that holds either is
+// refused, naming the day.
+TEST_F(Campaign_Files, Log_days_of_an_advance_or_with_a_climate_need_version_2)
+{
+    const Campaign sample = Sample_Campaign(9, 40);
+    std::size_t first_next_day = 0;
+    while (sample.Log[first_next_day].Cause != Log_Cause::Next_Day) ++first_next_day;
+    // Version 1's days keep their causes and say nothing of a climate.
+    const Campaign_Reading old = Read_Campaign_Json(Good_Text());
+    ASSERT_TRUE(old.campaign) << old.error.toStdString();
+    for (const Log_Entry& day : old.campaign->Log) EXPECT_EQ(day.Climate_Id, "");
+
+    const QByteArray plain_day = "{\"cause\":\"next-day\",";
+    const struct Case {
+        const char* name;
+        Log_Cause cause;
+        std::string climate;
+        QByteArray day;   // how the changed day starts in the file
+        const char* key;  // what a version 1 file is refused for
+    } cases[] = {
+        {"a day of an advance", Log_Cause::Advance, "", "{\"cause\":\"advance\",", "cause"},
+        {"a day under a climate", Log_Cause::Next_Day, "rainy-coast",
+         "{\"cause\":\"next-day\",\"climate\":\"rainy-coast\",", "climate"},
+        {"a day of an advance under a climate", Log_Cause::Advance, "desert",
+         "{\"cause\":\"advance\",\"climate\":\"desert\",", "cause"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign saved = sample;
+        saved.Log.Clear();
+        for (std::size_t i = 0; i < sample.Log.Size(); ++i) {
+            Log_Entry day = sample.Log[i];
+            if (i == first_next_day) {
+                day.Cause = c.cause;
+                day.Climate_Id = c.climate;
+            }
+            saved.Log.Append(day);
+        }
+        ASSERT_FALSE(Save_Campaign(saved, Path("log.json")));
+        const QByteArray text = Read_All(Path("log.json"));
+        EXPECT_EQ(text, Replaced(Replaced(Good_Text(), "\"version\": 1,", "\"version\": 2,"), plain_day, c.day));
+        const Campaign_Reading opened = Open_Campaign(Path("log.json"));
+        ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+        EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+
+        const Campaign_Reading first = Read_Campaign_Json(Replaced(Good_Text(), plain_day, c.day));
+        EXPECT_EQ(first.error, QStringLiteral("log[%1].%2 belongs to format version 2, but the campaign is of version 1.")
+                                   .arg(first_next_day)
+                                   .arg(QLatin1StringView(c.key)));
+    }
+    const QByteArray named = Replaced(Replaced(Good_Text(), "\"version\": 1,", "\"version\": 2,"), plain_day,
+                                      "{\"cause\":\"next-day\",\"climate\":\"Rainy Coast\",");
+    EXPECT_EQ(Read_Campaign_Json(named).error,
+              QStringLiteral("log[%1].climate is \"Rainy Coast\", not a climate id (1 to 64 small letters, digits "
+                             "and hyphens).")
+                  .arg(first_next_day));
+}
+
+// The weather choices come back as they were saved; each one alone is
+// enough for version 2, and a campaign that makes none is written as
+// version 1 was, with neither key.
+TEST_F(Campaign_Files, Weather_choices_round_trip_and_need_version_2_only_when_made)
+{
+    struct Case {
+        const char* name;
+        Drift_Mode drift;
+        Display_Choices display;
+    };
+    const Case cases[] = {
+        {"none", Drift_Mode::Free, {}},
+        {"steady_alone", Drift_Mode::Steady, {}},
+        {"celsius_alone", Drift_Mode::Free, {Temperature_Unit::Celsius, false, false}},
+        {"fahrenheit_alone", Drift_Mode::Free, {Temperature_Unit::Fahrenheit, false, false}},
+        {"conditions_alone", Drift_Mode::Free, {Temperature_Unit::None, true, false}},
+        {"totals_alone", Drift_Mode::Free, {Temperature_Unit::None, false, true}},
+        {"all", Drift_Mode::Steady, {Temperature_Unit::Fahrenheit, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign saved = Sample_Campaign(13, 50);
+        saved.Drift = c.drift;
+        saved.Display = c.display;
+        ASSERT_FALSE(Save_Campaign(saved, Path("choices.json")));
+        const QByteArray text = Read_All(Path("choices.json"));
+        const bool made = c.drift != Drift_Mode::Free || c.display != Display_Choices{};
+        EXPECT_TRUE(text.contains(made ? "\n    \"version\": 2,\n" : "\n    \"version\": 1,\n"));
+        EXPECT_EQ(text.contains("\"drift\""), c.drift != Drift_Mode::Free);
+        EXPECT_EQ(text.contains("\"display\""), c.display != Display_Choices{});
+        const Campaign_Reading opened = Open_Campaign(Path("choices.json"));
+        ASSERT_TRUE(opened.campaign) << opened.error.toStdString();
+        EXPECT_TRUE(Same_Campaign(*opened.campaign, saved));
+        EXPECT_EQ(opened.campaign->Drift, c.drift);
+        EXPECT_EQ(opened.campaign->Display, c.display);
     }
 }
 

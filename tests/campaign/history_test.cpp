@@ -188,6 +188,64 @@ TEST(History, Undo_and_redo_with_nothing_to_do_change_nothing)
     EXPECT_EQ(history.Undo_Label(), "");
 }
 
+// ---- Why a day is there ---------------------------------------------------
+
+// A choice is told by the row it moved from the entry before it; a tables
+// entry by the climate it brought.
+TEST(Reason_Of, Tells_each_cause_and_what_a_choice_moved)
+{
+    const auto day = [](Log_Cause cause, int season, int terrain, std::string climate) {
+        Log_Entry entry;
+        entry.Cause = cause;
+        entry.Season_Row = season;
+        entry.Terrain_Row = terrain;
+        entry.Climate_Id = std::move(climate);
+        return entry;
+    };
+    const Log_Entry before = day(Log_Cause::Next_Day, 2, 5, "temperate");
+    const struct Case {
+        const char* name;
+        Log_Entry entry;
+        const Log_Entry* previous;
+        Log_Reason want;
+    } cases[] = {
+        {"start", day(Log_Cause::Start, 0, 0, ""), nullptr, Log_Reason::Start},
+        {"next day", day(Log_Cause::Next_Day, 2, 5, "temperate"), &before, Log_Reason::Next_Day},
+        {"advance", day(Log_Cause::Advance, 2, 5, "temperate"), &before, Log_Reason::Advance},
+        {"restart", day(Log_Cause::Restart, 2, 5, ""), &before, Log_Reason::Restart},
+        {"apply", day(Log_Cause::Apply, 2, 5, ""), &before, Log_Reason::Apply},
+        {"a new season", day(Log_Cause::Choice, 3, 5, "temperate"), &before, Log_Reason::Season},
+        {"a new terrain", day(Log_Cause::Choice, 2, 0, "temperate"), &before, Log_Reason::Terrain},
+        {"the same rows under new tables", day(Log_Cause::Choice, 2, 5, "temperate"), &before, Log_Reason::Choice},
+        {"both rows moved", day(Log_Cause::Choice, 3, 4, "temperate"), &before, Log_Reason::Choice},
+        {"a choice with nothing before it", day(Log_Cause::Choice, 3, 5, ""), nullptr, Log_Reason::Choice},
+        {"tables of the same climate", day(Log_Cause::Tables, 2, 5, "temperate"), &before, Log_Reason::Edit_Values},
+        {"tables of another climate", day(Log_Cause::Tables, 2, 5, "desert"), &before, Log_Reason::Climate},
+        {"tables of no climate", day(Log_Cause::Tables, 2, 5, ""), &before, Log_Reason::Edit_Values},
+        {"tables with nothing before them", day(Log_Cause::Tables, 2, 5, "desert"), nullptr,
+         Log_Reason::Edit_Values},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Reason_Of(c.entry, c.previous), c.want);
+    }
+}
+
+// The climate is kept with the day and counts for nothing else: a day the
+// same but for its climate is not recorded again.
+TEST(Weather_log, Keeps_the_climate_without_counting_it_as_a_change)
+{
+    Model_State state = Seeded(3);
+    Weather_Log log;
+    EXPECT_TRUE(Record_Day(log, state, Log_Cause::Start, "arctic"));
+    EXPECT_EQ(log.Back().Climate_Id, "arctic");
+    EXPECT_FALSE(Record_Day(log, state, Log_Cause::Apply, "desert"));
+    Next_Day(state);
+    EXPECT_TRUE(Record_Day(log, state, Log_Cause::Advance));
+    EXPECT_EQ(log.Back().Climate_Id, "");
+    EXPECT_TRUE(Record_Day(log, state, Log_Cause::Advance)) << "a day of an advance is always recorded";
+}
+
 // ---- Advancing ----------------------------------------------------------
 
 TEST(Advance, Days_are_the_same_as_as_many_next_days)

@@ -1,6 +1,7 @@
 // The largest campaign the program can hold, in every part at once: the
 // longest day count, totals and words, a full log, and every box text at
-// its longest, made of a character that JSON escapes. The tests, the
+// its longest, made of a character that JSON escapes, and every log day
+// under the longest climate id. The tests, the
 // low-memory helper and the benchmark of opening all use it.
 #pragma once
 
@@ -35,7 +36,7 @@ inline Campaign Largest_Campaign()
     texts.fill(longest);
     big.Edit_Texts = texts;
     big.Climate = std::string(64, 'z');
-    const Log_Entry newest = Entry_Of(state, Log_Cause::Next_Day);
+    const Log_Entry newest = Entry_Of(state, Log_Cause::Next_Day, *big.Climate);
     for (std::size_t i = 0; i < Weather_Log::Max_Entries; ++i) big.Log.Append(newest);
     return big;
 }

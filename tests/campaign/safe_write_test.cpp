@@ -134,8 +134,13 @@ QByteArray Document_Json(const Campaign& campaign)
         body.insert("edit_values", texts);
     }
     QByteArray text = "{\n";
-    // Version 1 for what the first format holds; 2 once there is a calendar.
-    const int version = campaign.Calendar || campaign.Season_Follows ? 2 : 1;
+    // Version 1 for what the first format holds; 2 once there is a calendar,
+    // or a log day of an advance or with a climate.
+    bool log_of_version_2 = false;
+    for (const Log_Entry& entry : campaign.Log) {
+        log_of_version_2 = log_of_version_2 || entry.Cause == Log_Cause::Advance || !entry.Climate_Id.empty();
+    }
+    const int version = campaign.Calendar || campaign.Season_Follows || log_of_version_2 ? 2 : 1;
     text += Members_Text({{"format", Campaign_Format}, {"version", version}});
     text += ",\n";
     text += Members_Text(body);
@@ -147,7 +152,7 @@ QByteArray Document_Json(const Campaign& campaign)
             for (const auto& [cause, name] : Cause_Names) names[cause] = Text_Of(name);
             return names;
         }();
-        const QJsonObject day{
+        QJsonObject day{
             {"day", entry.Day},
             {"season_row", entry.Season_Row},
             {"terrain_row", entry.Terrain_Row},
@@ -155,6 +160,7 @@ QByteArray Document_Json(const Campaign& campaign)
             {"modified", Triple_Document(entry.Modified)},
             {"words", Words_Document(entry.Temperature_Val, entry.Precipitation_Val, entry.Wind_Val)},
         };
+        if (!entry.Climate_Id.empty()) day.insert("climate", Text_Of(entry.Climate_Id));
         text += first ? "\n        " : ",\n        ";
         text += QJsonDocument(day).toJson(QJsonDocument::Compact);
         first = false;
@@ -175,7 +181,7 @@ Campaign With_Texts(Campaign campaign, const std::string& text)
     texts.fill(text);
     campaign.Edit_Texts = texts;
     campaign.Climate = text;
-    Log_Entry day = Entry_Of(state, Log_Cause::Tables);
+    Log_Entry day = Entry_Of(state, Log_Cause::Tables, text);
     day.Temperature_Val = day.Precipitation_Val = day.Wind_Val = text;
     campaign.Log.Append(day);
     return campaign;
@@ -212,6 +218,16 @@ TEST(Campaign_Text, Is_the_text_QJsonDocument_writes_for_the_same_campaign)
     far_day.Modified = extremes.State.Terrain_Mod;
     extremes.Log.Append(far_day);
 
+    // Days of an advance, some under a climate and some under none.
+    Campaign advanced = Sample_Campaign(7, 10);
+    Advance_Days(advanced.State, advanced.Log, 3);
+    for (std::size_t i = advanced.Log.Size() - 3; i < advanced.Log.Size(); ++i) {
+        Log_Entry entry = advanced.Log[i];
+        entry.Cause = Log_Cause::Advance;
+        entry.Climate_Id = i % 2 == 0 ? "rainy-coast" : "";
+        advanced.Log.Append(entry);
+    }
+
     Campaign with_calendar = Sample_Campaign(6, 20);
     with_calendar.Calendar = Campaign_Calendar{*Find_Calendar("Loom Reckoning"), {-999'999, 13, 30}};
     with_calendar.Season_Follows = true;
@@ -238,6 +254,7 @@ TEST(Campaign_Text, Is_the_text_QJsonDocument_writes_for_the_same_campaign)
          With_Texts(Sample_Campaign(3, 5), Repeated("\U0001D11E", static_cast<std::size_t>(Max_Text_Length / 2)))},
         {"numbers at the edges of their types", extremes},
         {"a calendar the season follows", with_calendar},
+        {"days of an advance, with and without a climate", advanced},
         {"a calendar of names to escape and no months", odd_calendar},
         {"months of names to escape", with_months},
     };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,7 +109,6 @@ private slots:
     {
         QFETCH(Color_Scheme, scheme);
         Apply_Color_Scheme(scheme);
-        // The windows take the scheme: a dark one has a dark ground.
         // The windows take the scheme as the change reaches them: a dark one
         // has a dark ground.
         QTRY_COMPARE(window_->palette().color(QPalette::Window).lightness() < 128, scheme == Color_Scheme::Dark);
@@ -143,7 +143,9 @@ private slots:
         portal_.setArguments({QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
                               QStringLiteral("u"), QStringLiteral("1"),
                               QStringLiteral("org.gnome.desktop.wm.preferences"), QStringLiteral("button-layout"),
-                              QStringLiteral("s"), QStringLiteral("close,minimize:")});
+                              QStringLiteral("s"), QStringLiteral("close,minimize:"),
+                              QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("font-name"),
+                              QStringLiteral("s"), QStringLiteral("Noto Sans 12")});
         portal_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         portal_.start();
         QVERIFY2(portal_.waitForReadyRead(10000) && portal_.readLine().trimmed() == "ready", "the portal starts");
@@ -159,8 +161,8 @@ private slots:
         }
     }
 
-    // Dark at the start as the portal says, the title buttons its way, and
-    // light again when the desktop changes.
+    // Dark at the start as the portal says, the title buttons and the
+    // title's font its way, and light again when the desktop changes.
     void The_program_follows_the_portal()
     {
         Follow_Desktop_Appearance();
@@ -170,6 +172,8 @@ private slots:
                                   Dark_Palette().color(QPalette::Window), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Button_Layout_Property).toString(),
                                   QStringLiteral("close,minimize:"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Title_Font_Property).toString(),
+                                  QStringLiteral("Noto Sans 12"), 10000);
 
         Tell_Portal("org.freedesktop.appearance color-scheme u 0");
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::palette().color(QPalette::Window),
@@ -178,6 +182,9 @@ private slots:
         Tell_Portal("org.gnome.desktop.wm.preferences button-layout s appmenu:close");
         QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Button_Layout_Property).toString(),
                                   QStringLiteral("appmenu:close"), 10000);
+        Tell_Portal("org.gnome.desktop.interface font-name s Cantarell 11");
+        QTRY_COMPARE_WITH_TIMEOUT(qApp->property(title_bar::Title_Font_Property).toString(),
+                                  QStringLiteral("Cantarell 11"), 10000);
         Tell_Portal("org.freedesktop.appearance color-scheme u 1");
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::palette().color(QPalette::Window),
                                   Dark_Palette().color(QPalette::Window), 10000);
@@ -198,6 +205,57 @@ private:
 };
 #endif
 
+#ifdef Q_OS_WIN
+// Windows' choice for apps, AppsUseLightTheme in the user's Personalize
+// key, read as the program starts: 0 dark, 1 light, and no value (Windows
+// before 10) leaves the light palette the program started with.
+class Windows_Theme_Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { light_ = QApplication::palette(); }
+    void cleanup()
+    {
+        Personalize().remove(QStringLiteral("AppsUseLightTheme"));
+        Apply_Color_Scheme(Color_Scheme::Light);
+    }
+
+    void The_program_follows_apps_use_light_theme_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("0: dark") << QVariant(0u) << true;
+        QTest::newRow("1: light") << QVariant(1u) << false;
+        QTest::newRow("none: light") << QVariant() << false;
+    }
+    void The_program_follows_apps_use_light_theme()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, dark);
+        if (value.isValid()) {
+            QSettings personalize = Personalize();
+            personalize.setValue(QStringLiteral("AppsUseLightTheme"), value);
+            personalize.sync();
+            QCOMPARE(personalize.status(), QSettings::NoError);
+        }
+        Follow_Desktop_Appearance();
+        const QPalette palette = QApplication::palette();
+        QCOMPARE(palette.color(QPalette::Window).lightness() < 128, dark);
+        if (!dark) QCOMPARE(palette.color(QPalette::Window), light_.color(QPalette::Window));
+    }
+
+private:
+    static QSettings Personalize()
+    {
+        return QSettings(
+            QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+            QSettings::NativeFormat);
+    }
+
+    QPalette light_;
+};
+#endif
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -206,6 +264,10 @@ int main(int argc, char* argv[])
 #ifdef SKYLOOM_FAKE_PORTAL
     Portal_Test portal;
     failed |= QTest::qExec(&portal, argc, argv);
+#endif
+#ifdef Q_OS_WIN
+    Windows_Theme_Test windows_theme;
+    failed |= QTest::qExec(&windows_theme, argc, argv);
 #endif
     return failed;
 }

@@ -147,15 +147,15 @@ private slots:
         QCOMPARE(model.index(model.rowCount() - 1, 0).data().toString(), QStringLiteral("29 Frostmoon, Year 2"));
         log.Table().selectRow(0);
         const QStringList copied = log.Copy_Selection().split(u'\n');
-        QVERIFY(copied[0].startsWith("Date\tDay\tSeason\t"));
-        QVERIFY(copied[1].startsWith("1 Thawing, Year 2\t2\tWinter (1)\t"));
+        QVERIFY(copied[0].startsWith("Date\tDay\tCause\tSeason\t"));
+        QVERIFY(copied[1].startsWith("1 Thawing, Year 2\t2\tNext Day\tWinter (1)\t"));
 
         const QString path = folder.filePath("log.csv");
         dialogs_->paths = {path};
         log.Export_Csv();
         const QList<QByteArray> lines = Read_File(path).split('\n');
-        QVERIFY(lines[0].startsWith("Date,Day,Season,"));
-        QVERIFY(lines[1].startsWith("\"29 Frostmoon, Year 2\",0,Winter (1),"));
+        QVERIFY(lines[0].startsWith("Date,Day,Cause,Season,"));
+        QVERIFY(lines[1].startsWith("\"29 Frostmoon, Year 2\",0,Start,Winter (1),"));
 
         // Without the calendar again, every part is as before, the log's
         // title and columns too.
@@ -207,7 +207,7 @@ private slots:
                 QCOMPARE(entry.Season_Row, Step_Of(entry.Day + 1));
                 QVERIFY(Step_Of(entry.Day) != Step_Of(entry.Day + 1));
             } else {
-                QCOMPARE(entry.Cause, Log_Cause::Next_Day);
+                QCOMPARE(entry.Cause, by_next_day ? Log_Cause::Next_Day : Log_Cause::Advance);
                 QCOMPARE(entry.Season_Row, Step_Of(entry.Day));
             }
         }

@@ -226,14 +226,14 @@ private slots:
         Click("Command4");
         Key_Outside(Qt::Key_C, Qt::ControlModifier);
         const QString line = QGuiApplication::clipboard()->text();
-        const QString expected = QStringLiteral("Day %1 (Winter (2), Mountains): Temperature %2, %3. "
-                                                "Precipitation %4, %5. Wind %6, %7.")
-                                     .arg(Text("Day_Val"), Text("Temperature_Val"), Text("Temp_Mod"),
-                                          Text("Precipitation_Val"), Text("Precip_Mod"), Text("Wind_Val"),
-                                          Text("Wind_Mod"));
+        // The words alone: the totals come only with Copy With Totals.
+        const QString expected = QStringLiteral("Day %1 (Winter (2), Mountains): Temperature %2. "
+                                                "Precipitation %3. Wind %4.")
+                                     .arg(Text("Day_Val"), Text("Temperature_Val"), Text("Precipitation_Val"),
+                                          Text("Wind_Val"));
         QCOMPARE(line, expected);
-        QVERIFY(QRegularExpression(QStringLiteral("^Day 1 \\(Winter \\(2\\), Mountains\\): Temperature \\w+, -?\\d+\\. "
-                                                  "Precipitation \\w+, -?\\d+\\. Wind \\w+, -?\\d+\\.$"))
+        QVERIFY(QRegularExpression(QStringLiteral("^Day 1 \\(Winter \\(2\\), Mountains\\): Temperature \\w+\\. "
+                                                  "Precipitation \\w+\\. Wind \\w+\\.$"))
                     .match(line)
                     .hasMatch());
         QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
@@ -258,9 +258,9 @@ private slots:
         Key_Outside(Qt::Key_C, Qt::ControlModifier);
 
         const QString line = QGuiApplication::clipboard()->text();
-        QCOMPARE(line, QStringLiteral("Day %1 (Winter (1), High Mountains): Temperature not yet described, %2. "
-                                      "Precipitation not yet described, %3. Wind not yet described, %4.")
-                           .arg(Text("Day_Val"), Text("Temp_Mod"), Text("Precip_Mod"), Text("Wind_Mod")));
+        QCOMPARE(line, QStringLiteral("Day %1 (Winter (1), High Mountains): Temperature not yet described. "
+                                      "Precipitation not yet described. Wind not yet described.")
+                           .arg(Text("Day_Val")));
         QCOMPARE(Heard(), QStringLiteral("Copied: ") + line);
     }
 
@@ -312,7 +312,8 @@ private slots:
         }
         QCOMPARE(items, QStringList({"Copy Today's Weather", "Weather Log…", "Advance 7 Days", "Advance Days…",
                                      "Undo", "Redo", "Open Campaign…", "Open Recent", "Save Campaign", "Save Campaign As…",
-                                     "Climate", "Calendar…", "Season Follows Calendar"}));
+                                     "Climate", "Calendar…", "Season Follows Calendar", "Steady Climate",
+                                     "Name Conditions", "Units", "Copy With Totals", "Forecast…"}));
         Close_Popups();
     }
 
@@ -433,7 +434,9 @@ private slots:
                                      "Advance 7 Days Ctrl+Shift+N", "Advance Days… Ctrl+Shift+D", "Undo Ctrl+Z",
                                      "Redo Ctrl+Shift+Z", "Open Campaign… Ctrl+O", "Open Recent", "Save Campaign Ctrl+S",
                                      "Save Campaign As… Ctrl+Shift+S", "Climate", "Calendar… Ctrl+Shift+C",
-                                     "Season Follows Calendar Ctrl+Shift+F"}));
+                                     "Season Follows Calendar Ctrl+Shift+F", "Steady Climate Ctrl+Shift+T",
+                                     "Name Conditions Ctrl+Shift+K", "Units", "Copy With Totals Ctrl+Shift+L",
+                                     "Forecast… Ctrl+Shift+W"}));
         QCOMPARE(disabled, QStringList({"Undo Ctrl+Z", "Redo Ctrl+Shift+Z", "Season Follows Calendar Ctrl+Shift+F"}));
 
         // From Advance Days… the arrow goes on to the disabled Undo, which
@@ -631,7 +634,8 @@ private slots:
         QTest::newRow("truncated") << good.left(good.size() / 2) << "";
         QTest::newRow("empty") << QByteArray() << "";
         QByteArray later = good;
-        later.replace("\"version\": 1", "\"version\": 7");
+        // Three days advanced are a file of version 2.
+        later.replace("\"version\": 2", "\"version\": 7");
         QTest::newRow("later version") << later << "7";
         QByteArray day = good;
         day.replace("\"day\": 3,", "\"day\": 40000,");
@@ -949,13 +953,17 @@ private slots:
         QTableView& table = log->Table();
         QAbstractItemModel& model = *table.model();
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Day"));
-        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Temperature"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Cause"));
+        QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Temperature"));
         QCOMPARE(model.rowCount(), 4);  // the start, Next Day, Winter (3), Next Day
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("2"));
-        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Winter (3)"));
-        QCOMPARE(model.index(0, 3).data().toString(), Text("Temperature_Val"));
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("Winter (3)"));
+        QCOMPARE(model.index(0, 4).data().toString(), Text("Temperature_Val"));
         QCOMPARE(model.index(3, 0).data().toString(), QStringLiteral("0"));
-        QCOMPARE(model.index(3, 3).data().toString(), QStringLiteral("---"));
+        QCOMPARE(model.index(3, 4).data().toString(), QStringLiteral("---"));
+        const QStringList causes = {model.index(0, 1).data().toString(), model.index(1, 1).data().toString(),
+                                    model.index(2, 1).data().toString(), model.index(3, 1).data().toString()};
+        QCOMPARE(causes, (QStringList{"Next Day", "New Season", "Next Day", "Start"}));
         // A screen reader gets the log as a table whose cells know their
         // column's header.
         QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&table);
@@ -975,7 +983,8 @@ private slots:
             QCOMPARE(headers.size(), 1);
             QCOMPARE(headers.first()->text(QAccessible::Name), model.headerData(column, Qt::Horizontal).toString());
         }
-        QCOMPARE(grid->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Winter (3)"));
+        QCOMPARE(grid->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("Winter (3)"));
+        QCOMPARE(grid->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("New Season"));
         // The log follows further operations and undo.
         window_->activateWindow();
         Click("Command4");
@@ -988,8 +997,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), selection);
         QStringList lines = selection.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].startsWith("Day\tSeason\tTerrain\tTemperature\t"));
-        QVERIFY(lines[1].startsWith("1\tWinter (3)\tHigh Mountains\t"));
+        QVERIFY(lines[0].startsWith("Day\tCause\tSeason\tTerrain\tTemperature\t"));
+        QVERIFY(lines[1].startsWith("1\tNew Season\tWinter (3)\tHigh Mountains\t"));
         lines = log->Copy_All().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
     }
@@ -1107,10 +1116,10 @@ private slots:
         const QByteArray csv = Read_All(path);
         const QList<QByteArray> lines = csv.split('\n');
         QCOMPARE(lines.size(), 5);  // headings, three days, and the end after the last CRLF
-        QCOMPARE(lines[0], QByteArray("Day,Season,Terrain,Temperature,Temperature Modified,Precipitation,"
-                                      "Precipitation Modified,Wind,Wind Modified\r"));
-        QVERIFY(lines[1].startsWith("0,Winter (1),High Mountains,---,"));
-        QVERIFY(lines[3].startsWith("2,Winter (1),High Mountains,"));
+        QCOMPARE(lines[0], QByteArray("Day,Cause,Season,Terrain,Climate,Temperature,Temperature Modified,"
+                                      "Precipitation,Precipitation Modified,Wind,Wind Modified\r"));
+        QVERIFY(lines[1].startsWith("0,Start,Winter (1),High Mountains,,---,"));
+        QVERIFY(lines[3].startsWith("2,Advance,Winter (1),High Mountains,,"));
         QVERIFY(csv.endsWith("\r\n"));
     }
 

@@ -2,7 +2,8 @@
 // org.freedesktop.portal.Desktop on the session bus it is given and serves
 // org.freedesktop.portal.Settings' ReadAll and Read from the settings on
 // its command line, each NAMESPACE KEY TYPE VALUE (TYPE u or s). A line on
-// stdin "NAMESPACE KEY TYPE VALUE" changes one and signals SettingChanged.
+// stdin "NAMESPACE KEY TYPE VALUE" (the value the rest of the line, spaces
+// and all) changes one and signals SettingChanged.
 // Prints "ready" once it owns the name.
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -87,7 +88,7 @@ int main(int argc, char* argv[])
             return;
         }
         const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
-        if (words.size() == 4) portal.Change(words[0], words[1], Value_Of(words[2], words[3]));
+        if (words.size() >= 4) portal.Change(words[0], words[1], Value_Of(words[2], words.mid(3).join(u' ')));
         std::puts("changed");
         std::fflush(stdout);
     });

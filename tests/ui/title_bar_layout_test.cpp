@@ -321,8 +321,65 @@ private slots:
             QVERIFY2(colours.bar != palette.color(QPalette::Active, QPalette::Highlight), state);
             QVERIFY2(colours.bar.hslSaturation() == palette.color(QPalette::Window).hslSaturation(), state);
             QVERIFY2(testing::Contrast(colours.ink, colours.bar) >= 4.5, state);
+            // The outline and the line under the bar are darker than the
+            // bar, in the dark scheme too.
+            QVERIFY2(colours.line.lightness() < colours.bar.lightness(), state);
+            QVERIFY2(colours.line.lightness() < palette.color(QPalette::Window).lightness(), state);
         }
         QVERIFY(active.bar != inactive.bar);
+        QVERIFY(inactive.line.lightness() > active.line.lightness());
+    }
+
+    // The frame's top corners are round and left clear; the bottom ones
+    // are square, and the rest of the edge is the frame's.
+    void The_frame_has_round_top_corners_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("inside");
+        const double right = 405, bottom = 299;
+        QTest::newRow("top-left corner pixel") << QPointF(0.5, 0.5) << false;
+        QTest::newRow("top-right corner pixel") << QPointF(right + 0.5, 0.5) << false;
+        QTest::newRow("just inside the top-left arc") << QPointF(3.5, 3.5) << true;
+        QTest::newRow("the top edge past the arc") << QPointF(Corner_Radius + 1.0, 1.0) << true;
+        QTest::newRow("the left edge below the arc") << QPointF(1.0, Corner_Radius + 1.0) << true;
+        QTest::newRow("bottom-left corner pixel") << QPointF(1.0, bottom) << true;
+        QTest::newRow("bottom-right corner pixel") << QPointF(right, bottom) << true;
+        QTest::newRow("beyond the frame") << QPointF(right + 2.0, 100.0) << false;
+    }
+    void The_frame_has_round_top_corners()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(bool, inside);
+        QCOMPARE(Frame_Outline(QSize(406, 300)).contains(point), inside);
+    }
+
+    void The_title_is_written_in_the_desktops_font_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("GNOME's default") << "Cantarell 11" << "Cantarell" << 11.0 << -1;
+        QTest::newRow("a family of two words") << "Noto Sans 10" << "Noto Sans" << 10.0 << -1;
+        QTest::newRow("style words dropped") << "DejaVu Sans Semi-Bold Italic 9.5" << "DejaVu Sans" << 9.5 << -1;
+        QTest::newRow("the first of a list") << "Ubuntu, Noto Sans 12" << "Ubuntu" << 12.0 << -1;
+        QTest::newRow("in pixels") << "Cantarell 15px" << "Cantarell" << -1.0 << 15;
+        QTest::newRow("no size") << "Cantarell" << "Cantarell" << 11.0 << -1;
+        QTest::newRow("a number in the family") << "Source Han Sans 2 10" << "Source Han Sans 2" << 10.0 << -1;
+        QTest::newRow("nothing") << "" << "Sans" << 11.0 << -1;
+    }
+    void The_title_is_written_in_the_desktops_font()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(int, pixels);
+        const QFont font = Title_Font(description);
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.pixelSize(), pixels);
+        QVERIFY(font.bold());
+        QVERIFY(!font.italic());
     }
 };
 

@@ -24,9 +24,14 @@
 # screen cast (needed for absolute pointer motion) streams through.
 # Debian's kwin_wayland carries the file capability cap_sys_resource,
 # which a container may not grant: a copy without it runs. Every process is stopped by its own id.
-# Usage: compositor_windows_test.sh mutter|kwin SKYLOOM SKYLOOM_HELP HELP_FILE [KWIN_INPUT]
+# kwin-breeze is KWin as a Plasma desktop has it, drawing Breeze title bars
+# itself; kwin alone runs it with no decoration plug-in, so that the
+# windows draw their own.
+# Usage: compositor_windows_test.sh mutter|kwin|kwin-breeze SKYLOOM SKYLOOM_HELP HELP_FILE [KWIN_INPUT]
 set -euo pipefail
 compositor=$1 skyloom=$2 viewer=$3 help_file=$4 kwin_input=${5:-}
+decoration=
+if [ "$compositor" = kwin-breeze ]; then compositor=kwin decoration=org.kde.breeze; fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../session_support.sh"
 source "$here/wayland_debug_log.sh"
@@ -66,9 +71,16 @@ case $compositor in
     # KWin's own placement centres every new window on the screen, so that
     # the Weather Log, wider and taller than the main window, would cover
     # all of it; smart placement, which covers least of the windows there,
-    # leaves a part of the main window to click.
+    # leaves a part of the main window to click. No decoration plug-in,
+    # whatever the machine has installed: with Breeze, KWin's title bar over
+    # Edit Values, which it centres on the main window, covers the strip of
+    # the main window that is left free, so the windows draw their own.
     mkdir -p "$work/home/.config"
-    printf '[Windows]\nPlacement=Smart\n' >"$work/home/.config/kwinrc"
+    if [ -n "$decoration" ]; then
+      printf '[Windows]\nPlacement=Smart\n[org.kde.kdecoration2]\nlibrary=%s\n' "$decoration" >"$work/home/.config/kwinrc"
+    else
+      printf '[Windows]\nPlacement=Smart\n[org.kde.kdecoration2]\nNoPlugin=true\n' >"$work/home/.config/kwinrc"
+    fi
     [ "$(id -u)" -ne 0 ] || chown -R 65534:65534 "$work/home/.config"
     # The fake input is a restricted interface, offered only to programs
     # that a desktop entry names, or to all with this variable.
@@ -127,6 +139,27 @@ check_main_kept() {  # WHAT
   [ "$(origin_of "$main")" = "$main_origin" ] || fail "the main window moved from ($main_origin) to ($(origin_of "$main")) after $1"
   echo "ok: after $1 the main window kept its toplevel and its place ($main_origin)"
 }
+# main_title_point: sets main_title to a point of the main window that
+# Edit Values, which the compositor places over the middle of its parent,
+# leaves free: Qt's title bar, or the client area beside it; under KWin's
+# own title bars, the main window's bar.
+main_title_point() {
+  if [ -n "$decoration" ]; then
+    # KWin centres Edit Values, about as large, on the main window, and its
+    # title bar covers what the client area leaves free. KWin's title bar
+    # of the main window shows above Edit Values' own: smart placement puts
+    # the first window's frame at the top of the screen, so the main
+    # window's bar is the band above its client area, and Edit Values' bar,
+    # as tall, starts lower by as much as its client area does. The
+    # keyboard's coming to the main window after the click shows that it
+    # landed on its bar.
+    point Form1_width
+    main_title=($((main_x + Form1_width / 2)) $(((${edit_origin#* } - main_y) / 2)))
+    [ "${main_title[1]}" -gt 0 ] || fail "Edit Values' title bar ($edit_origin) leaves the main window's ($main_origin) none of its own"
+  else
+    main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
+  fi
+}
 click_control "$main_origin" Form1_Command1
 wait_until "Edit Values maps after a click on Edit Values..." has_surface "Edit Values"
 edit=$(surface_titled "$log" "Edit Values")
@@ -135,10 +168,7 @@ wait_until "Edit Values opens with the keyboard" focus_is "$log" "$edit"
 edit_origin=$(settled_origin_of "$edit")
 echo "ok: Edit Values opened at ($edit_origin) with the keyboard"
 
-# A point of the main window that Edit Values, which the compositor places
-# over the middle of its parent, leaves free: Qt's title bar, or the client
-# area beside it.
-main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
+main_title_point
 for attempt in 1 2; do
   lines=$(log_lines "$log")
   click_at "${main_title[@]}"
@@ -185,7 +215,7 @@ viewer_point() {
 # shellcheck disable=SC2046
 click_at $(viewer_point)
 wait_until "the viewer has the keyboard after a click on it" focus_is "$first_log" "$viewer_surface"
-main_title=($(free_point_of "$main" "$main_origin" Form1 "$edit_origin" Form2))
+main_title_point
 
 # Cancel, with the viewer open and last activated: the focus is the main
 # window's.
@@ -207,7 +237,7 @@ click_control "$main_origin" Form1_Command1
 wait_until "Edit Values opens again for OK" said_since "$log" "$lines" '\.set_title\("Edit Values"\)'
 edit=$(surface_titled "$log" "Edit Values")
 wait_until "Edit Values has the keyboard before OK" focus_is "$log" "$edit"
-click_control "$(origin_of "$edit")" Form2_Command1
+click_control "$(settled_origin_of "$edit")" Form2_Command1
 wait_until "the main window has the keyboard after OK" focus_is "$log" "$main"
 focus_is "$first_log" none || fail "the viewer has the keyboard after OK"
 echo "ok: after OK the main window has the keyboard, the viewer open"
@@ -237,7 +267,7 @@ if [ "${#covered[@]}" -eq 0 ]; then
 else
   lines=$(log_lines "$log")
   # shellcheck disable=SC2046
-  click_at $(free_point_of "$main" "$main_origin" Form1)
+  if [ -n "$decoration" ]; then click_at "${main_title[@]}"; else click_at $(free_point_of "$main" "$main_origin" Form1); fi
   wait_until "a click on the main window gives it the keyboard from the log" \
     said_since "$log" "$lines" "wl_keyboard@[0-9]+\\.enter\\([0-9]+, $main,"
   main_is_at() {  # X Y
@@ -261,7 +291,7 @@ if [ "$title_bar" -gt 0 ]; then
   edit=$(surface_titled "$log" "Edit Values")
   edit_toplevel=$(toplevel_titled "$log" "Edit Values")
   wait_until "Edit Values opens again with the keyboard" focus_is "$log" "$edit"
-  read -r edit_x edit_y <<<"$(origin_of "$edit")"
+  read -r edit_x edit_y <<<"$(settled_origin_of "$edit")"
 
   # A drag on the title bar moves the window with the pointer.
   move_to "$((edit_x + 60))" "$((edit_y + title_bar / 2))"

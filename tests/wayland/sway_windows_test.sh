@@ -173,7 +173,7 @@ wait_until "the main window maps again" has_view Skyloom
 wait_until "the main window has the focus" field_is Skyloom focused true
 # The focus is in the season options, outside every box.
 keys -s 1500 -M ctrl c -m ctrl
-expected_line="Day 0 (Winter (1), High Mountains): Temperature not yet described, -10. Precipitation not yet described, 11. Wind not yet described, 11."
+expected_line="Day 0 (Winter (1), High Mountains): Temperature not yet described. Precipitation not yet described. Wind not yet described."
 clipboard_line() { "${session[@]}" wl-paste --no-newline 2>/dev/null || true; }
 wait_until "Ctrl+C puts the first day on the clipboard (it holds \"$(clipboard_line)\")" \
   eval '[ "$(clipboard_line)" = "$expected_line" ]'

@@ -19,7 +19,9 @@
 #     has no other way to ask for it;
 #   - Cancel and OK never destroy the main window's toplevel nor move it;
 #     the keyboard goes to the window weston stacks next: the viewer after
-#     Cancel, the main window (raised by a click) after OK.
+#     Cancel, the main window (raised by a click) after OK. How weston
+#     stacks the windows is read from weston itself, its scene-graph debug
+#     scope (weston runs with --debug for it, read with weston-debug).
 # weston puts each new window at a place of its own choosing: a click on a
 # window goes to a point where the pointer is reported over that window.
 # Every process is stopped by its own id.
@@ -40,7 +42,7 @@ display=wayland-skyloom
 session=("${as_user[@]}" "${user_env[@]}" WAYLAND_DISPLAY="$display")
 
 screen_width=1280 screen_height=1024
-"${session[@]}" DISPLAY="$DISPLAY" weston --no-config --backend=x11-backend.so --use-pixman \
+"${session[@]}" DISPLAY="$DISPLAY" weston --debug --no-config --backend=x11-backend.so --use-pixman \
   --width="$screen_width" --height="$screen_height" --socket="$display" >"$work/weston.log" 2>&1 &
 weston_pid=$!
 session_pids=("$weston_pid" "${session_pids[@]}")
@@ -73,6 +75,16 @@ else
   activation=no
   echo "ok: weston offers no xdg_activation_v1: no window of a running program can ask for the keyboard"
 fi
+
+# The titles of the programs' windows as weston stacks them, the top one
+# first, one a line.
+weston_stack() {
+  "${session[@]}" weston-debug scene-graph 2>/dev/null |
+    sed -n "s/^.*(role xdg_toplevel, .*, top-level window '\(.*\)' of [^,]*, 0x[0-9a-f]*):\$/\1/p"
+}
+stack_is() {  # TITLE... (the top one first)
+  [ "$(weston_stack)" = "$(printf '%s\n' "$@")" ]
+}
 
 # A point of WINDOW's client area (its surface at ORIGIN, FORM's size) where
 # the pointer is over that window, not another one in front of it.
@@ -212,12 +224,19 @@ main_kept() {  # WHAT
     fail "the main window moved from ($main_origin) to ($(origin_of "$main")) after $1"
 }
 edit_values_gone() { said_since "$log" "$1" "-> $edit_toplevel\.destroy\(\)"; }
+# The click on the disabled main window raised Edit Values alone: weston
+# keeps the viewer between it and the main window. No request of a program
+# raises its window there, so this is where the keyboard goes next.
+stack_is "Edit Values" "$help_title" Skyloom ||
+  fail "weston stacks the windows, top first, as: $(weston_stack | paste -sd '|'), not Edit Values, the viewer, the main window"
 lines=$(log_lines "$log")
 click_control_of "$edit" "$edit_origin" Form2_Command2
 wait_until "Edit Values goes after Cancel" edit_values_gone "$lines"
 wait_until "the viewer, stacked next, has the keyboard after Cancel" focus_is "$first_log" "$viewer_surface"
 focus_is "$log" none || fail "skyloom has the keyboard after Cancel, with the viewer stacked above the main window"
 main_kept Cancel
+stack_is "$help_title" Skyloom ||
+  fail "after Cancel weston stacks the windows as: $(weston_stack | paste -sd '|'), not the viewer above the main window"
 echo "ok: after Cancel weston gave the keyboard to the viewer, stacked next; the main window kept its toplevel and its place"
 
 lines=$(log_lines "$log")

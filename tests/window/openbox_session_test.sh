@@ -115,7 +115,8 @@ wait_until "the main window is active" eval '[ "$(active)" = "$(hex "$main")" ]'
 click_control "$main" Form1_Command4  # "Next Day", which keeps the focus outside the boxes
 xdotool key --window "$main" ctrl+c
 clipboard_line() { xclip -o -selection clipboard 2>/dev/null || true; }
-copied_day_1() { clipboard_line | grep -qE '^Day 1 \(Winter \(1\), High Mountains\): Temperature [A-Za-z ]+, -?[0-9]+\. Precipitation [A-Za-z]+, -?[0-9]+\. Wind [A-Za-z]+, -?[0-9]+\.$'; }
+# The words alone: the totals come only with Copy With Totals.
+copied_day_1() { clipboard_line | grep -qE '^Day 1 \(Winter \(1\), High Mountains\): Temperature [A-Za-z ]+\. Precipitation [A-Za-z ]+\. Wind [A-Za-z ]+\.$'; }
 wait_until "Ctrl+C puts day 1's weather on the clipboard (it holds \"$(clipboard_line)\")" copied_day_1
 echo "ok: Ctrl+C put \"$(clipboard_line)\" on the X clipboard"
 stop_skyloom

@@ -10,12 +10,13 @@
 #   install tree and the uninstaller, papers included;
 # - the Start-menu shortcut points at that folder's skyloom.exe, with its
 #   icon; started from there, the main window maps and Help shows the
-#   viewer;
+#   viewer; a campaign named on its command line opens, or is refused in
+#   a box when it is none;
 # - the installer and the uninstaller each describe themselves in their
 #   version resource, with the licence's copyright line, year and all;
 # - the uninstaller leaves no file, folder, shortcut or registry key.
 #
-# Usage: installer_test.sh SETUP.EXE INSTALL_TREE LICENSE MAKE_INSTALLER.CMAKE MAKENSIS ICO WINDRES
+# Usage: installer_test.sh SETUP.EXE INSTALL_TREE LICENSE MAKE_INSTALLER.CMAKE MAKENSIS ICO WINDRES KEEPING_TOOL.EXE WINE_ENV_FILE
 set -euo pipefail
 setup=$(realpath "$1")
 tree=$(realpath "$2")
@@ -24,6 +25,10 @@ make_installer=$(realpath "$4")
 makensis=$5
 ico=$(realpath "$6")
 windres=$7
+keeping_tool=$(realpath "$8")
+# The build tree's Qt and mingw DLLs, for the keeping tool alone: the
+# installed programs must find their own.
+build_winepath=$(. "$9" && echo "$WINEPATH")
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-windows.sh"
 unset WINEPATH
@@ -31,9 +36,18 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 version=$(sed -n 's/^Skyloom \([0-9][0-9.]*\) for Windows$/\1/p' "$tree/README.txt")
 
 # reg_value NAME: a value of Skyloom's Installed apps entry, or nothing.
+# Every value read this way exists, so reg.exe failing is wine's trouble,
+# seen once on a loaded machine just after a program of the prefix ended:
+# it is tried again a few times, each failure told on stderr, and then the
+# read fails (what reg.exe said last is in $work/reg.log, which fail shows).
 reg_value() {
-  wine reg query "$uninstall_key\\Skyloom" /v "$1" 2>/dev/null | tr -d '\r' |
-    awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
+  local out tries=1
+  until out=$(wine reg query "$uninstall_key\\Skyloom" /v "$1" 2>"$work/reg.log"); do
+    echo "note: reg.exe failed reading $1 (try $tries): $(tr -d '\r' <"$work/reg.log" | head -n3)" >&2
+    [ "$tries" -lt 5 ] || return 1
+    tries=$((tries + 1))
+  done
+  tr -d '\r' <<<"$out" | awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
 }
 # How many entries in Installed apps are called Skyloom.
 entries() {
@@ -71,7 +85,7 @@ echo "ok: 0.9.0 installed into $folder"
 run_installer new "$setup"
 [ "$(entries)" = 1 ] || fail "Installed apps lists Skyloom $(entries) times after the upgrade"
 [ "$(reg_value DisplayVersion)" = "$version" ] || fail "the entry says version \"$(reg_value DisplayVersion)\", not $version"
-location=$(reg_value InstallLocation)
+location=$(reg_value InstallLocation) || fail "cannot read the entry's InstallLocation"
 case $location in
   'C:\users\'*'\AppData\Local\Programs\Skyloom') ;;
   *) fail "Skyloom went to $location, not %LOCALAPPDATA%\\Programs\\Skyloom" ;;
@@ -150,6 +164,7 @@ check_client_area "$main" Skyloom Form1
 click_control "$main" Form1_Command6  # Help
 check_help_viewer 1
 kill "$skyloom_pid"
+wait "$skyloom_pid" || true
 
 # A file named on the command line, as the open command of .skyloom names
 # it: one that is no campaign is refused in a box of its own.
@@ -158,17 +173,42 @@ start refused "$target" "$(winepath -w "$work/cwd/broken.skyloom")"
 refused_pid=$started_pid
 wait_for_window "Open Campaign" "for a broken file named to skyloom.exe" >/dev/null
 kill "$refused_pid"
+wait "$refused_pid" || true
 echo "ok: skyloom.exe refuses a broken file named on its command line"
+
+# A good campaign, saved by the same campaign code with no windows and two
+# days played, opens from the command line: Skyloom then adds it to the
+# recent campaigns in the user's config folder, which it does only once a
+# file has been read and put in place.
+good="$work/cwd/Kampagne für Jörg.skyloom"
+good_windows=$(winepath -w "$good")
+printf 'next\nnext\nfinish\nquit\n' | WINEPATH=$build_winepath wine "$keeping_tool" "$good_windows" >"$work/keeping.log" 2>&1 ||
+  fail "the keeping tool could not save a campaign"
+tr -d '\r' <"$work/keeping.log" | grep -qx 'day 2' || fail "the keeping tool did not play two days"
+start opened "$target" "$good_windows"
+opened_pid=$started_pid
+recent="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/skyloom/recent-campaigns"
+# The list holds absolute paths as Qt writes them, with forward slashes.
+lists_good() { [ -f "$recent" ] && tr -d '\r' <"$recent" | grep -qxF "${good_windows//\\//}"; }
+wait_until "skyloom.exe opening the campaign named on its command line" lists_good
+has_window "Open Campaign" && fail "skyloom.exe refused the good campaign named on its command line"
+kill "$opened_pid"
+wait "$opened_pid" || true
+echo "ok: skyloom.exe opens a good campaign named on its command line"
 cd "$work"
 
 # The uninstaller copies itself away and returns at once; the copy does the work.
-uninstall=$(reg_value UninstallString)
+uninstall=$(reg_value UninstallString) || fail "cannot read the entry's UninstallString"
+[ -n "$uninstall" ] || fail "the entry has no UninstallString"
 wine "${uninstall//\"/}" /S >"$work/uninstall.log" 2>&1 || fail "$uninstall /S failed"
 gone() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && [ "$(entries)" = 0 ]; }
 wait_until "the uninstaller removing the folder, the shortcut and the entry" gone
-diff <(echo "$before") <(user_files) >"$work/left.log" || fail "the uninstall left files behind"
+# What the user made stays: the recent campaigns in the config folder.
+diff <(echo "$before") <(user_files | grep -v '^\./[^/]*/AppData/Local/skyloom\(/\|$\)') >"$work/left.log" ||
+  fail "the uninstall left files behind: $(cat "$work/left.log")"
+[ -f "$recent" ] || fail "the uninstall removed the user's recent campaigns"
 wine reg query "$uninstall_key\\Skyloom" >/dev/null 2>&1 && fail "the uninstall left its registry key"
 for key in .skyloom "$progid"; do
   wine reg query "$classes\\$key" >/dev/null 2>&1 && fail "the uninstall left $classes\\$key"
 done
-echo "ok: uninstalled, with nothing left behind"
+echo "ok: uninstalled, with nothing left behind but the user's own recent campaigns"

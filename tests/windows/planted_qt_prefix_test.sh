@@ -15,10 +15,8 @@ zip=$(realpath "$1")
 . "$(dirname "$0")/wine-windows.sh"
 unset WINEPATH
 
-mkdir "$work/unzipped" "$work/cwd"
-(cd "$work/unzipped" && cmake -E tar xf "$zip") || fail "cannot unzip $zip"
-folder=$(find "$work/unzipped" -name skyloom.exe -printf '%h\n')
-[ "$(wc -l <<<"$folder")" -eq 1 ] && [ -n "$folder" ] || fail "the ZIP holds no single skyloom.exe"
+mkdir "$work/cwd"
+unzip_skyloom "$zip"
 parent=$(dirname "$folder")
 mkdir -p "$parent/lib" "$parent/plugins"
 : >"$parent/lib/libQt6Core.a"

@@ -28,6 +28,15 @@ start() {
   session_pids+=("$started_pid")
 }
 
+# unzip_skyloom ZIP: unpacks the ZIP into $work/unzipped, as a user would,
+# and sets folder to the one folder in it that holds skyloom.exe.
+unzip_skyloom() {
+  mkdir "$work/unzipped"
+  (cd "$work/unzipped" && cmake -E tar xf "$1") || fail "cannot unzip $1"
+  folder=$(find "$work/unzipped" -name skyloom.exe -printf '%h\n')
+  [ "$(wc -l <<<"$folder")" -eq 1 ] && [ -n "$folder" ] || fail "the ZIP holds no single skyloom.exe"
+}
+
 # The help viewer's title names the topic it shows.
 help_title() {  # CONTEXT
   case $1 in

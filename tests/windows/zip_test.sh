@@ -12,10 +12,8 @@ zip=$(realpath "$1")
 . "$(dirname "$0")/wine-windows.sh"
 unset WINEPATH
 
-mkdir "$work/unzipped" "$work/cwd"
-(cd "$work/unzipped" && cmake -E tar xf "$zip") || fail "cannot unzip $zip"
-folder=$(find "$work/unzipped" -name skyloom.exe -printf '%h\n')
-[ "$(wc -l <<<"$folder")" -eq 1 ] && [ -n "$folder" ] || fail "the ZIP holds no single skyloom.exe"
+mkdir "$work/cwd"
+unzip_skyloom "$zip"
 for file in skyloom-help.exe Skyloom.hlp platforms/qwindows.dll; do
   [ -f "$folder/$file" ] || fail "the ZIP has no $file beside skyloom.exe"
 done

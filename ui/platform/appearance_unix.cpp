@@ -1,8 +1,9 @@
 // The desktop's appearance on Linux, from the settings portal
 // (org.freedesktop.portal.Settings on the session bus), which GNOME's and
 // KDE's portals serve: org.freedesktop.appearance color-scheme for dark or
-// light, and GNOME's org.gnome.desktop.wm.preferences button-layout for the
-// title buttons Skyloom draws itself on Wayland. One asynchronous ReadAll
+// light, and GNOME's org.gnome.desktop.wm.preferences button-layout and
+// org.gnome.desktop.interface font-name for the title buttons and the title
+// Skyloom draws itself on Wayland. One asynchronous ReadAll
 // at the start, then the portal's SettingChanged signal.
 #include "ui/platform/appearance.h"
 
@@ -32,6 +33,8 @@ const QString Appearance = QStringLiteral("org.freedesktop.appearance");
 const QString Color_Scheme_Key = QStringLiteral("color-scheme");
 const QString Window_Manager = QStringLiteral("org.gnome.desktop.wm.preferences");
 const QString Button_Layout_Key = QStringLiteral("button-layout");
+const QString Interface = QStringLiteral("org.gnome.desktop.interface");
+const QString Font_Name_Key = QStringLiteral("font-name");
 
 class Portal_Follower final : public QObject {
     Q_OBJECT
@@ -52,7 +55,7 @@ public:
                     SLOT(Setting_Changed(QString,QString,QDBusVariant)));
         QDBusMessage read =
             QDBusMessage::createMethodCall(Portal_Service, Portal_Path, Settings_Interface, QStringLiteral("ReadAll"));
-        read << QStringList{Appearance, Window_Manager};
+        read << QStringList{Appearance, Window_Manager, Interface};
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
             done->deleteLater();
@@ -91,6 +94,9 @@ private:
                    value.metaType() == QMetaType::fromType<QString>()) {
             // The title bars (ui/platform/wayland_decoration) read it from here.
             qApp->setProperty(title_bar::Button_Layout_Property, value);
+        } else if (name_space == Interface && key == Font_Name_Key &&
+                   value.metaType() == QMetaType::fromType<QString>()) {
+            qApp->setProperty(title_bar::Title_Font_Property, value);
         }
     }
 };

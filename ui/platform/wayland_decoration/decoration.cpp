@@ -4,7 +4,7 @@
 // the buttons the window allows (title_bar_layout.h), so a fixed-size window
 // cannot be maximised and Edit Values has a close box alone, placed as the
 // desktop's button layout puts them. Drawn as GNOME draws its own: a
-// centred bold title on a bar of the palette's neutral shades, set off while
+// centred bold title in the desktop's interface font on a bar of the palette's neutral shades, set off while
 // the window is active.
 // Qt 6.4 workaround: Qt's Wayland decoration offers maximise and minimise whatever the window's flags. Remove when: a Qt whose own decoration reads the flags is the oldest Skyloom builds with; this plugin, scripts/fetch-qt-wayland-headers and the package's pin on libqt6waylandclient6 go with it.
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QStyleHints>
 #include <QWidget>
@@ -118,15 +119,23 @@ protected:
         QRegion frame_region(frame);
         frame_region -= frame.marginsRemoved(Frame_Margins);
         painter.setClipRegion(frame_region);
-        painter.fillRect(frame, colours.bar);
+        // The top corners are round, as GNOME's: what lies outside them is
+        // left clear, for the compositor to show what is behind.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(frame, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath outline = Frame_Outline(frame.size());
+        painter.fillPath(outline, colours.bar);
+        painter.strokePath(outline, QPen(colours.line, 1));
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(colours.line);
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
         painter.drawLine(0, Frame_Margins.top() - 1, frame.width() - 1, Frame_Margins.top() - 1);
 
         const QString title = window()->title();
         if (!title.isEmpty()) {
-            QFont font = QGuiApplication::font();
-            font.setBold(true);
+            const QVariant described = qApp->property(Title_Font_Property);
+            const QFont font = described.isValid() ? Title_Font(described.toString()) : Title_Font(Default_Title_Font);
             const QFontMetrics metrics(font);
             const QRect room = Title_Room(arrangement, frame.width());
             const QString shown = metrics.elidedText(title, Qt::ElideRight, room.width());
@@ -174,7 +183,8 @@ protected:
             break;
         case QEvent::DynamicPropertyChange:
             if (watched == qApp &&
-                static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == Button_Layout_Property)
+                (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == Button_Layout_Property ||
+                 static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == Title_Font_Property))
                 Refresh();
             break;
         case QEvent::Paint:

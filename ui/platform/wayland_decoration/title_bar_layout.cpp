@@ -2,6 +2,8 @@
 // the bar's colours.
 #include "ui/platform/wayland_decoration/title_bar_layout.h"
 
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -94,6 +96,60 @@ QStringView Default_Button_Layout(QStringView current_desktop)
     return u":minimize,maximize,close";
 }
 
+QFont Title_Font(QStringView description)
+{
+    static constexpr std::array<QStringView, 28> Style_Words{
+        u"normal", u"roman", u"oblique", u"italic", u"small-caps", u"thin", u"ultra-light", u"extra-light",
+        u"light", u"semi-light", u"demi-light", u"book", u"regular", u"medium", u"semi-bold", u"demi-bold",
+        u"bold", u"ultra-bold", u"extra-bold", u"heavy", u"black", u"ultra-black", u"ultra-condensed",
+        u"extra-condensed", u"condensed", u"semi-condensed", u"semi-expanded", u"expanded"};
+    QList<QStringView> words = description.trimmed().split(u' ', Qt::SkipEmptyParts);
+    double points = 11;
+    int pixels = 0;
+    if (!words.isEmpty()) {
+        QStringView size = words.constLast();
+        const bool in_pixels = size.endsWith(u"px");
+        if (in_pixels) size.chop(2);
+        bool number = false;
+        const double value = size.toDouble(&number);
+        if (number && value > 0) {
+            words.removeLast();
+            if (in_pixels) pixels = static_cast<int>(value + 0.5);
+            else points = value;
+        }
+    }
+    while (!words.isEmpty() && std::ranges::any_of(Style_Words, [&](QStringView style) {
+               return words.constLast().compare(style, Qt::CaseInsensitive) == 0;
+           }))
+        words.removeLast();
+    QStringList kept;
+    for (const QStringView word : words) kept.append(word.toString());
+    QString family = kept.join(u' ').section(u',', 0, 0).trimmed();
+    if (family.isEmpty()) family = QStringLiteral("Sans");
+    QFont font(family);
+    if (pixels > 0) font.setPixelSize(pixels);
+    else font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+QPainterPath Frame_Outline(QSize frame_size)
+{
+    // Through the middle of the edge pixels, so that a one-pixel pen
+    // covers them whole.
+    const QRectF edge = QRectF(QPointF(0, 0), QSizeF(frame_size)).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double diameter = 2.0 * Corner_Radius;
+    QPainterPath outline;
+    outline.moveTo(edge.bottomLeft());
+    outline.lineTo(edge.left(), edge.top() + Corner_Radius);
+    outline.arcTo(QRectF(edge.left(), edge.top(), diameter, diameter), 180, -90);
+    outline.lineTo(edge.right() - Corner_Radius, edge.top());
+    outline.arcTo(QRectF(edge.right() - diameter, edge.top(), diameter, diameter), 90, -90);
+    outline.lineTo(edge.bottomRight());
+    outline.closeSubpath();
+    return outline;
+}
+
 QRect Button_Rect(Part button, const Arrangement& arrangement, int frame_width)
 {
     const int top = (Frame_Margins.top() - Button_Size) / 2;
@@ -150,10 +206,12 @@ Colours Colours_For(const QPalette& palette, bool active)
     const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
     const QColor window = palette.color(group, QPalette::Window);
     const QColor text = palette.color(group, QPalette::WindowText);
-    // Shades towards the text: darker in a light palette, lighter in a dark one.
-    const QColor line = Blend(window, text, 0.25);
-    if (!active) return {window, Blend(window, text, 0.65), line};
-    return {Blend(window, text, 0.08), text, line};
+    const QColor shadow = palette.color(group, QPalette::Shadow);
+    // The bar shades towards the text: darker in a light palette, lighter
+    // in a dark one. The lines shade towards the shadow, as GNOME's window
+    // outlines are dark in both schemes.
+    if (!active) return {window, Blend(window, text, 0.65), Blend(window, shadow, 0.16)};
+    return {Blend(window, text, 0.08), text, Blend(window, shadow, 0.25)};
 }
 
 } // namespace skyloom::title_bar

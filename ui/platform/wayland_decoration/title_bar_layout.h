@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QMargins>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointF>
 #include <QRect>
@@ -37,6 +39,13 @@ bool Resizable(QSize minimum_size, QSize maximum_size);
 // The frame around the client area: a border at the sides and below, the
 // title bar above, as high as a GNOME title bar.
 inline constexpr QMargins Frame_Margins{3, 37, 3, 3};
+
+// The radius of the frame's two top corners, as round as GNOME's.
+inline constexpr int Corner_Radius = 8;
+
+// The frame's outline in a frame of frame_size, along the middle of its
+// outermost pixels: the top corners round, the bottom ones square.
+QPainterPath Frame_Outline(QSize frame_size);
 
 enum class Part {
     Client,   // the window's own area
@@ -73,6 +82,20 @@ QStringView Default_Button_Layout(QStringView current_desktop);
 // layout, as the program read it; the title bars follow it as it changes.
 inline constexpr char Button_Layout_Property[] = "skyloom_title_bar_button_layout";
 
+// The property of the application object that holds the desktop's
+// interface font, GNOME's font-name (a Pango description such as
+// "Cantarell 11"), as the program read it; the titles are written in it.
+inline constexpr char Title_Font_Property[] = "skyloom_title_bar_font";
+
+// GNOME's own interface font, where the desktop tells none.
+inline constexpr char16_t Default_Title_Font[] = u"Cantarell 11";
+
+// The font of the title for a Pango font description ("FAMILY[,FAMILY...]
+// [STYLE...] [SIZE[px]]"): its first family at its size (points, or
+// pixels with "px"; 11 points where it gives none), always bold, as GNOME
+// writes titles. Style words (Bold, Italic, Condensed...) are dropped.
+QFont Title_Font(QStringView description);
+
 // The square of one button in a frame frame_width pixels wide; empty when
 // the arrangement has no such button.
 QRect Button_Rect(Part button, const Arrangement& arrangement, int frame_width);
@@ -101,7 +124,9 @@ Hit Part_At(QPointF point, QSize frame_size, const Arrangement& arrangement, boo
 // The title bar's colours: neutral shades of the palette's window colour,
 // the active bar set off from the window (darker in a light palette,
 // lighter in a dark one), the inactive one the window's own with a fainter
-// title.
+// title. The border and the line below the bar are shades towards the
+// palette's shadow, darker than the bar in either scheme, fainter on an
+// inactive window.
 struct Colours {
     QColor bar;
     QColor ink;   // the title and the button glyphs
