@@ -71,8 +71,15 @@ step() {
   printf '\n== %s\n' "$1" >>"$transcript"
 }
 # What Orca spoke since line N of its log: its utterances, and the pieces
-# of text that say all reads, which it logs apart from them.
-spoken_since() { tail -n "+$(($1 + 1))" "$log" | tr -d '\r' | grep -a -E 'SPEECH OUTPUT:|DEFAULT SAY ALL:' || true; }
+# of text that say all reads, which it logs apart from them. An utterance
+# of several lines (a list's description, say) goes on, indented, until
+# the log's next line with a time stamp.
+spoken_since() {
+  tail -n "+$(($1 + 1))" "$log" | tr -d '\r' | awk '
+    /SPEECH OUTPUT:|DEFAULT SAY ALL:/ { print; on = 1; next }
+    /^[0-9][0-9]:[0-9][0-9]:/ || $0 == "" { on = 0; next }
+    on { sub(/^ +/, ""); print }'
+}
 # Waits until Orca has said TEXT (a fixed string) since the last keys, and
 # prints the time stamp of that utterance.
 wait_for_speech() {

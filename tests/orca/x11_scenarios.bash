@@ -422,9 +422,10 @@ scenario_conditions() {
   settle
   if spoken_since "$key_mark" | grep -q -F "$name"; then fail "Ctrl+W named $name before Name Conditions was on"; fi
 
-  step "Ctrl+Shift+K turns Name Conditions on"
+  step "Ctrl+Shift+K turns Name Conditions on, and names today's"
   key ctrl+shift+k
-  expect_speech "ondition" "turning Name Conditions on was not spoken"
+  expect_speech "Name Conditions on: " "turning Name Conditions on was not spoken"
+  expect_speech "Today: $name." "turning Name Conditions on did not name today's condition, $name"
   settle
   for row in "${condition_days[@]}"; do
     IFS='|' read -r name values spoken <<<"$row"
@@ -432,7 +433,7 @@ scenario_conditions() {
     # shellcheck disable=SC2086
     make_the_day $values "$spoken"
     key ctrl+w
-    expect_speech "$name" "Ctrl+W did not name the condition $name"
+    expect_speech "$spoken $name. Travel: " "Ctrl+W did not name the condition $name, with its effects, after the weather"
     settle
     for other in "${condition_days[@]}"; do
       other=${other%%|*}
@@ -445,31 +446,55 @@ scenario_conditions() {
     reach Tab "Next Day" "Tab did not reach Next Day"
     key space
     expect_speech "Day $day" "Next Day did not speak the new day"
-    expect_speech "$name" "Next Day did not name the condition $name"
+    expect_speech "Conditions: $name." "Next Day did not name the condition $name"
     settle
   done
 }
 
-# The forecast of days that nothing changes: read as its dialog opens,
-# with the next three days and what they bring.
+# The forecast, read as its dialog opens, comes true: each of the next
+# three days, played by Next Day, has the words the forecast gave it, as
+# Ctrl+W tells them. Every quantity is due to change the next day.
 scenario_forecast() {
-  local day values spoken
+  local day said line words=() temp precip wind
   needs_menu_item "Forecast"
-  IFS='|' read -r _ values spoken <<<"${condition_days[0]}"
-  step "a day that the next ones keep"
-  # shellcheck disable=SC2086
-  make_the_day $values "$spoken"
+  step "Change In 1 for each quantity, Apply"
+  type_into Form1_Temp_CV "Temperature Change In" 1
+  type_into Form1_Precip_CV "Precipitation Change In" 1
+  type_into Form1_Wind_CV "Wind Change In" 1
+  click_to "$main_window" Form1_Temp_SV "Temperature Current Value" "a click did not reach the Current Value box"
+  reach shift+Tab "Apply" "Shift+Tab did not reach Apply"
+  key space
+  expect_speech "Day 0. Temperature " "the weather was not spoken after Apply"
+  settle
   step "Ctrl+Shift+W opens the forecast, read as it opens"
   key ctrl+shift+w
   expect_speech "Forecast" "the forecast was not announced"
   for day in 1 2 3; do
-    expect_speech "Day $day" "the forecast did not tell Day $day"
+    expect_speech "Day $day: Temperature " "the forecast did not tell Day $day"
   done
-  expect_speech "Moderate" "the forecast did not tell the temperature that the next days keep"
   settle
+  said=$(spoken_since "$step_mark")
+  for day in 1 2 3; do
+    line=$(grep -o -E "Day $day: Temperature [A-Za-z ]+, Precipitation [A-Za-z]+, Wind [A-Za-z]+\." <<<"$said" | head -1)
+    [ -n "$line" ] || fail "the forecast of Day $day was not heard whole: $said"
+    words+=("$line")
+  done
   step "Escape closes the forecast"
   key Escape
   no_forecast() { [ -z "$(windows_matching "^Forecast")" ]; }
   wait_until "Escape closes the forecast" no_forecast
   settle
+  reach shift+Tab "Next Day" "Shift+Tab did not reach Next Day"
+  for day in 1 2 3; do
+    IFS='|' read -r temp precip wind <<<"$(sed -E 's/^Day [0-9]+: Temperature (.*), Precipitation (.*), Wind (.*)\.$/\1|\2|\3/' <<<"${words[day - 1]}")"
+    step "Next Day brings what the forecast told of Day $day: $temp, $precip, $wind"
+    key space
+    expect_speech "Day $day" "Next Day did not speak the new day"
+    quiet
+    key ctrl+w
+    expect_speech "Day $day. Temperature $temp, " "Day $day's temperature was not the forecast's $temp"
+    expect_speech ". Precipitation $precip, " "Day $day's precipitation was not the forecast's $precip"
+    expect_speech ". Wind $wind, " "Day $day's wind was not the forecast's $wind"
+    settle
+  done
 }
