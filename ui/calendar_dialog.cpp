@@ -1,6 +1,7 @@
 // The Calendar dialog.
 #include "ui/calendar_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -148,6 +149,9 @@ Calendar_Dialog::Calendar_Dialog(QWidget& parent, const std::optional<Campaign_C
     layout->addWidget(buttons);
 
     connect(choice_, &QComboBox::currentIndexChanged, this, &Calendar_Dialog::Choice_Changed);
+    for (QComboBox* box : {choice_, start_month_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { Tell_Choice(*box); });
+    }
     connect(months_, &QTableWidget::itemChanged, this, [this] { Refresh_Start_Months(); });
 
     int index = No_Calendar;
@@ -171,7 +175,18 @@ Calendar_Dialog::Calendar_Dialog(QWidget& parent, const std::optional<Campaign_C
         Fill(Calendar{});
         Set_Editable(false);
     }
+    for (QComboBox* box : {choice_, start_month_}) box->setAccessibleDescription(box->currentText());
     choice_->setFocus(Qt::OtherFocusReason);
+}
+
+// A closed box's list does not exist for a screen reader, which then
+// reads neither the item shown on focus nor the one an arrow key selects:
+// the item shown is the box's description, and a change made with the
+// list closed is said. With the list open the reader reads its items.
+void Calendar_Dialog::Tell_Choice(QComboBox& box)
+{
+    box.setAccessibleDescription(box.currentText());
+    if (box.hasFocus() && !box.view()->isVisible()) announcer_->Announce(box.currentText());
 }
 
 void Calendar_Dialog::Choice_Changed(int index)
@@ -213,6 +228,7 @@ void Calendar_Dialog::Refresh_Start_Months()
         start_month_->addItem(item && !item->text().trimmed().isEmpty() ? item->text() : tr("Month %1").arg(row + 1));
     }
     start_month_->setCurrentIndex(std::min(kept, start_month_->count() - 1));
+    start_month_->setAccessibleDescription(start_month_->currentText());
 }
 
 void Calendar_Dialog::Set_Editable(bool editable)

@@ -48,6 +48,7 @@ public:
 
 private:
     void Choice_Changed(int index);
+    void Tell_Choice(QComboBox& box);
     void Fill(const Calendar& calendar);
     void Refresh_Start_Months();
     void Set_Editable(bool editable);

@@ -1,6 +1,7 @@
 // The campaign's calendar through the real window: the dialog that makes
 // one, the date wherever the day is shown, copied or heard, and the season
 // step that follows the calendar's year on Next Day and Advance.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -133,6 +134,8 @@ private slots:
         QCOMPARE(Heard(), QStringLiteral("The calendar is Loom Reckoning. Today is 29 Frostmoon, Year 2."));
         Click("Command4");
         Click("Command4");
+        // Next Day says the date of the day it brings, before the day.
+        QVERIFY2(Heard().startsWith("1 Thawing, Year 2. Day 2"), qPrintable(Heard()));
         QVERIFY2(window_->Weather_Line().startsWith("1 Thawing, Year 2: Day 2 ("), qPrintable(window_->Weather_Line()));
         QTest::keyClick(&Control("Command4"), Qt::Key_W, Qt::ControlModifier);
         QVERIFY2(Heard().startsWith("1 Thawing, Year 2. Winter (1), High Mountains. Day 2."), qPrintable(Heard()));
@@ -157,11 +160,15 @@ private slots:
         QVERIFY(lines[0].startsWith("Date,Day,Cause,Season,"));
         QVERIFY(lines[1].startsWith("\"29 Frostmoon, Year 2\",0,Start,Winter (1),"));
 
+        // An advance says the date of the day it reaches.
+        window_->Actions().Advance(2);
+        QVERIFY2(Heard().startsWith("Advanced 2 days. 3 Thawing, Year 2. Day 4."), qPrintable(Heard()));
+
         // Without the calendar again, every part is as before, the log's
         // title and columns too.
         Choose_Calendar(std::nullopt);
         QCOMPARE(Heard(), QStringLiteral("The campaign has no calendar; its days are only counted."));
-        QVERIFY(window_->Weather_Line().startsWith("Day 2 ("));
+        QVERIFY(window_->Weather_Line().startsWith("Day 4 ("));
         QCOMPARE(log.windowTitle(), QStringLiteral("Weather Log"));
         QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Day"));
         QCOMPARE(model.columnCount(), Log_Table_Model::Columns);
@@ -352,6 +359,43 @@ private slots:
         QVERIFY(dialog.Chosen());
         const Campaign_Calendar want{{"Short Year", {{"Month 11", 30}, {"Gap", 5}, {"Month 12", 30}}}, {-3, 2, 5}};
         QCOMPARE(*dialog.Chosen(), want);
+    }
+
+    // With its list closed, a box is read by its description, the item it
+    // shows, and an arrow key's choice is said; with the list open the
+    // screen reader reads the list, so nothing more is said.
+    void Its_boxes_tell_their_item_with_the_list_closed()
+    {
+        QWidget parent;
+        Calendar_Dialog dialog(parent, std::nullopt);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QComboBox& choice = dialog.Choice();
+        QCOMPARE(choice.accessibleDescription(), QStringLiteral("No calendar"));
+        QTRY_VERIFY(choice.hasFocus());
+        const auto announcer = [&] { return dialog.findChildren<Announcer*>(Qt::FindDirectChildrenOnly).constFirst(); };
+        QTest::keyClick(&choice, Qt::Key_Down);
+        QCOMPARE(choice.currentIndex(), 1);
+        QCOMPARE(announcer()->Sentence(), choice.currentText());
+        QCOMPARE(choice.accessibleDescription(), choice.currentText());
+        // The month of Day 0 follows the calendar's months, and is told too.
+        QCOMPARE(dialog.Start_Month().accessibleDescription(), dialog.Start_Month().currentText());
+        dialog.Start_Month().setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(dialog.Start_Month().hasFocus());
+        QTest::keyClick(&dialog.Start_Month(), Qt::Key_Down);
+        QCOMPARE(announcer()->Sentence(), dialog.Start_Month().currentText());
+        QCOMPARE(dialog.Start_Month().accessibleDescription(), dialog.Start_Month().currentText());
+
+        // With the list open, the choice is the reader's to tell.
+        choice.setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(choice.hasFocus());
+        const QString before = announcer()->Sentence();
+        choice.showPopup();
+        QTRY_VERIFY(choice.view()->isVisible());
+        choice.setCurrentIndex(2);
+        QCOMPARE(announcer()->Sentence(), before);
+        QCOMPARE(choice.accessibleDescription(), choice.currentText());
+        choice.hidePopup();
     }
 
     void Opens_on_the_calendar_in_use_and_gives_none_when_asked()
