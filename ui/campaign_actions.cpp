@@ -312,9 +312,11 @@ void Campaign_Actions::Advance(int days)
     window_.Read_Entry_Texts();
     // The window writes its controls once, for the last day.
     document_.Advance(days);
+    QString weather = window_.Spoken_Weather();
+    // Under a calendar the day reached is dated, as Ctrl+W dates it.
+    if (const std::optional<QString> date = window_.Date_Text()) weather = tr("%1. %2").arg(*date, weather);
     const QString advanced =
-        (days == 1 ? QStringLiteral("Advanced 1 day. ") : QStringLiteral("Advanced %1 days. ").arg(days)) +
-        window_.Spoken_Weather();
+        (days == 1 ? QStringLiteral("Advanced 1 day. ") : QStringLiteral("Advanced %1 days. ").arg(days)) + weather;
     const QString conditions = window_.Spoken_Conditions();
     Tell(conditions.isEmpty() ? advanced : tr("%1 %2").arg(advanced, conditions));
 }

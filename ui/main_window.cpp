@@ -519,7 +519,10 @@ QString Form1::Spoken_Day_Change(const std::array<QString, 3>& before) const
         if (now != before[q]) changed += u' ' + now;
     }
     const QString day = day_->text() + u' ' + day_val_->text();
-    return changed.isEmpty() ? day + QStringLiteral(", no change.") : day + u'.' + changed;
+    const QString spoken = changed.isEmpty() ? day + QStringLiteral(", no change.") : day + u'.' + changed;
+    // Under a calendar the new day's date comes first, as Ctrl+W gives it.
+    if (const std::optional<QString> date = Date_Text()) return tr("%1. %2").arg(*date, spoken);
+    return spoken;
 }
 
 void Form1::Next_Day_Clicked()

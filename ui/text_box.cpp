@@ -34,7 +34,7 @@ Text_Box::Text_Box(const QString& text, QWidget* parent) : QLineEdit(text, paren
 }
 
 // Qt 6.4 workaround: Tab's selection of the text is reported before the focus, and Orca reads it twice.
-// Remove when: Orca_speaks_a_whole_keyboard_session reads "-10" once without this quiet.
+// Remove when: orca_x11_typing_in_boxes reads "-10" once without this quiet.
 // Tab selects what the box holds as it gives the box the focus, and Qt
 // reports that selection before the focus. A screen reader told of it
 // speaks the text, and then speaks it again, selection and all, as it

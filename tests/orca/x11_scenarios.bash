@@ -365,14 +365,9 @@ scenario_date() {
   key ctrl+shift+c
   expect_speech "Calendar dialog" "the Calendar dialog was not announced"
   settle
-  step "Alt+Down opens the calendar choice, Down to Loom Reckoning, Return"
-  # The choice's list, open, says each item as Down reaches it.
-  key alt+Down
-  expect_speech "List with " "Alt+Down did not open the calendar choice's list"
-  reach Down "Loom Reckoning" "Down in the calendar choice's list did not reach Loom Reckoning"
-  # Return takes the item and closes the list, in silence: what it took
-  # is heard when the dialog's OK tells the calendar chosen.
-  key Return
+  step "Down in the closed calendar choice, to Loom Reckoning"
+  # The box, closed, says each item as Down chooses it.
+  reach Down "Loom Reckoning" "Down in the closed calendar choice did not say Loom Reckoning"
   settle
   step "Day 0 on the 30th, Return"
   reach Tab "Day 0: day of the month" "Tab did not reach the day of Day 0"
@@ -385,7 +380,7 @@ scenario_date() {
   step "Next Day"
   reach Tab "Next Day" "Tab did not reach Next Day"
   key space
-  expect_speech "Day 1" "the new day was not spoken after Next Day"
+  expect_speech "1 Frostmoon, Year 1. Day 1" "Next Day did not say the new day's date"
   settle
 
   step "Ctrl+W says the new day's date before the weather"
