@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "tests/support/ui_test_support.h"
+#include "ui/accessibility/accessibility.h"
 
 namespace skyloom::testing {
 
@@ -51,6 +52,19 @@ void Window_Fixture::init()
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QVERIFY(Wait_Until_Active(window_.get()));
+}
+
+void Window_Fixture::Key_Outside(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget& next_day = Control("Command4");
+    next_day.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&next_day, static_cast<Qt::Key>(key), modifiers);
+}
+
+QString Window_Fixture::Heard() const
+{
+    const auto announcers = window_->findChildren<Announcer*>(Qt::FindDirectChildrenOnly);
+    return announcers.isEmpty() ? QString() : announcers.constFirst()->Sentence();
 }
 
 // The window goes first: it holds a reference to the launcher.

@@ -58,6 +58,11 @@ protected:
     // there afterwards.
     Form2* Open_Edit_Values(const std::source_location& asked_at = std::source_location::current());
 
+    // A key pressed with the focus on Next Day, outside every box.
+    void Key_Outside(int key, Qt::KeyboardModifiers modifiers);
+    // The main window's last sentence to a screen reader, or nothing.
+    QString Heard() const;
+
     Recording_Help_Launcher help_;
     std::unique_ptr<Form1> window_;
 

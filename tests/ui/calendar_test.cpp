@@ -86,17 +86,6 @@ private:
         });
         Key_Outside(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     }
-    void Key_Outside(int key, Qt::KeyboardModifiers modifiers)
-    {
-        QWidget& next_day = Control("Command4");
-        next_day.setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(&next_day, static_cast<Qt::Key>(key), modifiers);
-    }
-    QString Heard() const
-    {
-        const auto announcers = window_->findChildren<Announcer*>(Qt::FindDirectChildrenOnly);
-        return announcers.isEmpty() ? QString() : announcers.constFirst()->Sentence();
-    }
     // The season option checked, counted from 0 as the season rows are.
     int Season_Shown() const
     {

@@ -145,22 +145,15 @@ private:
         Dialogs();
         return window_->Actions();
     }
-    QString Heard() const
-    {
-        const auto announcers = window_->findChildren<Announcer*>(Qt::FindDirectChildrenOnly);
-        return announcers.isEmpty() ? QString() : announcers.constFirst()->Sentence();
-    }
     void Key(QWidget& where, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(&where, static_cast<Qt::Key>(key), modifiers);
     }
-    // A key with the focus on Next Day, outside every box.
+    // The fixture's key outside every box, with this test's dialogs in place.
     void Key_Outside(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         Dialogs();
-        QWidget& next_day = Control("Command4");
-        next_day.setFocus(Qt::OtherFocusReason);
-        Key(next_day, key, modifiers);
+        Window_Fixture::Key_Outside(key, modifiers);
     }
     QMenu* Open_Popup() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
     void Close_Popups()

@@ -66,16 +66,10 @@ private:
     QTemporaryDir state_folder_;
 
     Choice_Actions& Choices() { return window_->Actions().Choices(); }
+    // The choices' keys all go with Ctrl+Shift.
     void Key_Outside(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier | Qt::ShiftModifier)
     {
-        QWidget& next_day = Control("Command4");
-        next_day.setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(&next_day, static_cast<Qt::Key>(key), modifiers);
-    }
-    QString Heard() const
-    {
-        const auto announcers = window_->findChildren<Announcer*>(Qt::FindDirectChildrenOnly);
-        return announcers.isEmpty() ? QString() : announcers.constFirst()->Sentence();
+        Window_Fixture::Key_Outside(key, modifiers);
     }
     // A very hot, dry and still day: a Heat Wave and a Calm.
     void Make_Heat_Wave()
